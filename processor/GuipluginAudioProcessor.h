@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "processor/EnvelopeFollower.h"
+
+class ProcessorPresetManager;
+
+/** The plug-in's audio processor: parameters, signal path, level followers,
+    state and presets of one plug-in instance.
+*/
+class GuipluginAudioProcessor : public juce::AudioProcessor
+{
+public:
+    GuipluginAudioProcessor();
+    ~GuipluginAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return *valueTreeState; }
+    ProcessorPresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** <user documents>/Veltrane/Presets/Corvalen/ */
+    static juce::File getPresetFolder();
+
+    /** An unused response curve, kept as part of the processor's interface. */
+    static float polynomialCurve (double x);
+
+    /** Meter values for the editor: the audio thread stores the processed
+        channels' peak envelopes at [6] (left) and [8] (right).
+    */
+    std::array<std::atomic<float>, 9> meterLevels;
+
+    /** The choices of "os" and the items of the editor's oversampling box. */
+    juce::StringArray oversamplingChoices;
+
+private:
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    using Filter = juce::dsp::IIR::Filter<float>;
+
+    Filter lowPeakLeft, lowPeakRight;
+    Filter midPeakLeft, midPeakRight;
+    Filter highPeakLeft, highPeakRight;
+    Filter lowCutLeft, lowCutRight;
+    Filter airShelfLeft, airShelfRight;
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
+    std::unique_ptr<ProcessorPresetManager> presetManager;
+
+    int oversamplingIndex = -1;
+    std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler;
+    std::unique_ptr<juce::dsp::Oversampling<float>> dryOversampler;
+    std::unique_ptr<EnvelopeFollower> leftFollower;
+    std::unique_ptr<EnvelopeFollower> rightFollower;
+    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessor)
+};
