@@ -394,7 +394,8 @@ namespace ControlArtwork
             const auto ring = cap.reduced (4.5f);
             if (on)
             {
-                juce::ColourGradient glow (lampAmber.withAlpha (0.85f), c, lampOrange.withAlpha (0.0f), c.translated (12.0f, 0.0f), true);
+                juce::ColourGradient glow (juce::Colour (0xffffc870), c, lampOrange.withAlpha (0.0f), c.translated (13.0f, 0.0f), true);
+                glow.addColour (0.55, lampAmber.withAlpha (0.7f));
                 g.setGradientFill (glow);
                 g.fillEllipse (cap);
                 g.setColour (juce::Colour (0xffffd27a));
@@ -422,44 +423,60 @@ namespace ControlArtwork
         return twoFrames (53, 53, [] (juce::Graphics& g, bool on)
         {
             const juce::Point<float> c (26.5f, 26.5f);
-            const auto plate = juce::Rectangle<float> (40.0f, 20.0f).withCentre (c);
-            g.setColour (juce::Colours::black.withAlpha (0.55f));
-            g.fillRoundedRectangle (plate.translated (0.0f, 1.5f).expanded (1.0f), 4.0f);
-            g.setGradientFill (juce::ColourGradient (chromeLight, plate.getTopLeft(), chromeDark, plate.getBottomLeft(), false));
-            g.fillRoundedRectangle (plate, 3.5f);
-            g.setColour (juce::Colours::black.withAlpha (0.6f));
-            g.drawRoundedRectangle (plate, 3.5f, 0.8f);
+            const auto plate = juce::Rectangle<float> (46.0f, 22.0f).withCentre (c);
+            g.setColour (juce::Colours::black.withAlpha (0.5f));
+            g.fillRoundedRectangle (plate.translated (0.0f, 1.5f).expanded (1.0f), 5.0f);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c3034), plate.getTopLeft(), juce::Colour (0xff0c0d0e), plate.getBottomLeft(), false));
+            g.fillRoundedRectangle (plate, 4.5f);
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.3f), plate.getTopLeft(), juce::Colours::white.withAlpha (0.0f), plate.getBottomLeft(), false));
+            g.drawRoundedRectangle (plate.reduced (0.5f), 4.5f, 1.0f);
 
-            for (auto x : { plate.getX() + 4.0f, plate.getRight() - 4.0f })
-                drawScrew (g, { x, c.y }, 2.2f, 0.6f);
+            // Position marks at both ends; the one the lever points to is lit.
+            for (auto side : { -1.0f, 1.0f })
+            {
+                const auto lit = (side > 0.0f) == on;
+                const auto mark = juce::Rectangle<float> (3.0f, 3.0f).withCentre (c.translated (side * 18.5f, 0.0f));
+                g.setColour (lit ? lampAmber : juce::Colour (0xff4a3a22));
+                g.fillEllipse (mark);
+            }
 
-            const auto slot = juce::Rectangle<float> (22.0f, 7.0f).withCentre (c);
-            g.setColour (juce::Colour (0xff060708));
-            g.fillRoundedRectangle (slot, 3.5f);
+            // Bat lever seen from above, leaning to one side from its hex bushing.
+            const auto dir = on ? 1.0f : -1.0f;
+            const auto end = c.translated (dir * 12.5f, 0.0f);
 
-            // Bat lever seen from above: it leans toward its end.
-            const auto end = c.translated (on ? 12.5f : -12.5f, 0.0f);
-            juce::Path shadow;
-            shadow.addLineSegment ({ c.translated (1.0f, 2.5f), end.translated (1.5f, 3.0f) }, 7.0f);
-            g.setColour (juce::Colours::black.withAlpha (0.45f));
-            g.fillPath (shadow);
+            for (int i = 0; i < 3; ++i)
+            {
+                juce::Path shadow;
+                shadow.addLineSegment ({ c.translated (0.0f, 2.0f), end.translated (dir * 1.0f, 3.0f) }, 6.0f + 2.0f * (float) i);
+                g.setColour (juce::Colours::black.withAlpha (0.16f));
+                g.fillPath (shadow);
+            }
+
+            juce::Path nut;
+            nut.addPolygon (c, 6, 6.0f, 0.0f);
+            g.setGradientFill (juce::ColourGradient (chromeLight, c.translated (-5.0f, -5.0f), chromeDark, c.translated (5.0f, 5.0f), false));
+            g.fillPath (nut);
+            g.setColour (juce::Colours::black.withAlpha (0.5f));
+            g.strokePath (nut, juce::PathStrokeType (0.7f));
 
             juce::Path bat;
-            const auto dir = on ? 1.0f : -1.0f;
-            bat.startNewSubPath (c.x, c.y - 3.0f);
-            bat.lineTo (end.x, end.y - 4.5f);
-            bat.lineTo (end.x, end.y + 4.5f);
-            bat.lineTo (c.x, c.y + 3.0f);
+            bat.startNewSubPath (c.x, c.y - 2.6f);
+            bat.lineTo (end.x, end.y - 3.6f);
+            bat.lineTo (end.x, end.y + 3.6f);
+            bat.lineTo (c.x, c.y + 2.6f);
             bat.closeSubPath();
-            g.setGradientFill (juce::ColourGradient (juce::Colours::white, { c.x, c.y - 4.0f }, juce::Colour (0xff70767c), { c.x, c.y + 4.0f }, false));
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white, { c.x, c.y - 3.5f }, juce::Colour (0xff6a7076), { c.x, c.y + 3.5f }, false));
             g.fillPath (bat);
-            const auto ball = juce::Rectangle<float> (10.0f, 10.0f).withCentre (end.translated (dir * 1.0f, 0.0f));
-            g.setGradientFill (juce::ColourGradient (juce::Colours::white, ball.getTopLeft(), juce::Colour (0xff5b6166), ball.getBottomRight(), true));
+            g.setColour (juce::Colours::black.withAlpha (0.35f));
+            g.strokePath (bat, juce::PathStrokeType (0.6f));
+
+            const auto ball = juce::Rectangle<float> (9.0f, 9.0f).withCentre (end);
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white, ball.getCentre().translated (-1.5f, -2.0f), juce::Colour (0xff50565b), ball.getBottomRight(), true));
             g.fillEllipse (ball);
-            g.setColour (juce::Colours::black.withAlpha (0.5f));
+            g.setColour (juce::Colours::black.withAlpha (0.45f));
             g.drawEllipse (ball, 0.7f);
-            g.setColour (juce::Colour (0xff2b2f33));
-            g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (c));
+            g.setColour (juce::Colours::white.withAlpha (0.9f));
+            g.fillEllipse (juce::Rectangle<float> (2.5f, 2.0f).withCentre (ball.getCentre().translated (-1.5f, -2.0f)));
         });
     }
 

@@ -99,12 +99,12 @@ namespace PanelArtwork
         {
             const auto c = centreOf (scale.bounds);
             const auto proportion = [&] (double value) { return (float) ((value - scale.start) / (scale.end - scale.start)); };
-            const auto isLabelled = [&] (double value)
+            const auto labelAt = [&] (double value) -> const Label*
             {
                 for (auto& label : scale.labels)
                     if (std::abs (label.value - value) < scale.step * 0.01)
-                        return true;
-                return false;
+                        return &label;
+                return nullptr;
             };
 
             const auto steps = juce::roundToInt ((scale.end - scale.start) / scale.step);
@@ -112,17 +112,24 @@ namespace PanelArtwork
             {
                 const auto value = scale.start + scale.step * i;
                 const auto angle = knobAngle (proportion (value));
-                const auto major = isLabelled (value);
+                const auto* label = labelAt (value);
+                const auto major = label != nullptr;
+                const auto detent = major && label->text.isEmpty();   // an unlabelled major mark: the centre
                 const auto inner = major ? scale.tickInner - 1.5f : scale.tickInner + 1.0f;
-                g.setColour (legend.withAlpha (major ? 0.95f : 0.55f));
+                const auto outer = detent ? scale.tickOuter + 3.0f : scale.tickOuter;
+                g.setColour (detent ? title : legend.withAlpha (major ? 0.95f : 0.55f));
                 juce::Path tick;
-                tick.addLineSegment ({ polar (c, inner, angle), polar (c, scale.tickOuter, angle) }, 0.0f);
-                g.strokePath (tick, juce::PathStrokeType (major ? 1.6f : 1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                tick.addLineSegment ({ polar (c, inner, angle), polar (c, outer, angle) }, 0.0f);
+                g.strokePath (tick, juce::PathStrokeType (detent ? 2.4f : (major ? 1.6f : 1.0f), juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
             }
 
             for (auto& label : scale.labels)
             {
-                const auto at = polar (c, scale.labelRadius, knobAngle (proportion (label.value)));
+                // Wide labels beside the knob move out so that they keep clear of the ticks.
+                const auto angle = knobAngle (proportion (label.value));
+                const auto halfWidth = font (scale.textHeight).getStringWidthFloat (label.text) * 0.5f;
+                const auto radius = scale.labelRadius + std::abs (std::sin (angle)) * juce::jmax (0.0f, halfWidth - scale.textHeight * 0.5f);
+                const auto at = polar (c, radius, angle);
                 printText (g, label.text, juce::Rectangle<float> (44.0f, scale.textHeight + 4.0f).withCentre (at),
                            scale.textHeight, legend, juce::Justification::centred);
             }
@@ -131,13 +138,13 @@ namespace PanelArtwork
         void paintKnobScales (juce::Graphics& g)
         {
             using namespace DesignLayout;
-            const std::vector<Label> gainLabels { { -10, "-10" }, { -5, "-5" }, { 0, "0" }, { 5, "+5" }, { 10, "+10" } };
+            const std::vector<Label> gainLabels { { -10, "-10" }, { -5, "-5" }, { 0, {} }, { 5, "+5" }, { 10, "+10" } };
             const std::vector<Label> qLabels { { 0.2, "0.2" }, { 1.0, "1" }, { 2.0, "2" } };
             const std::vector<Label> levelLabels { { -48, "-48" }, { -24, "-24" }, { 0, "0" }, { 24, "+24" } };
 
             const std::vector<KnobScale> scales {
                 { frequencyKnobs[0], 50, 200, 10, 51.0f, 57.0f, 67.0f, 10.0f, { { 50, "50" }, { 100, "100" }, { 150, "150" }, { 200, "200" } } },
-                { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 67.0f, 10.0f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 700, "700" }, { 820, "820" } } },
+                { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 67.0f, 10.0f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 820, "820" } } },
                 { frequencyKnobs[2], 1000, 8000, 500, 51.0f, 57.0f, 67.0f, 10.0f, { { 1000, "1k" }, { 2000, "2k" }, { 4000, "4k" }, { 6000, "6k" }, { 8000, "8k" } } },
                 { frequencyKnobs[3], 8000, 16000, 500, 51.0f, 57.0f, 67.0f, 10.0f, { { 8000, "8k" }, { 10000, "10k" }, { 12000, "12k" }, { 14000, "14k" }, { 16000, "16k" } } },
                 { gainKnobs[0], -10, 10, 1, 42.0f, 47.0f, 56.0f, 10.0f, gainLabels },
@@ -155,6 +162,12 @@ namespace PanelArtwork
 
             for (auto& scale : scales)
                 paintKnobScale (g, scale);
+
+            // Units in the gaps under the scales.
+            for (auto& box : gainKnobs)
+                printText (g, "dB", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 49.0f)), 9.0f, legend, juce::Justification::centred);
+            for (auto& box : frequencyKnobs)
+                printText (g, "Hz", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 58.0f)), 9.0f, legend, juce::Justification::centred);
         }
 
         void paintTitles (juce::Graphics& g)
@@ -181,13 +194,13 @@ namespace PanelArtwork
 
             const auto typeY = centreOf (driveTypeSwitch).y;
             const auto orderY = centreOf (prePostSwitch).y;
-            legendText ("SOFT", { 204.0f, typeY - 7.0f, 46.0f, 14.0f }, juce::Justification::centredRight);
-            legendText ("HARD", { 294.0f, typeY - 7.0f, 60.0f, 14.0f }, juce::Justification::centredLeft);
-            legendText ("PRE", { 204.0f, orderY - 7.0f, 46.0f, 14.0f }, juce::Justification::centredRight);
-            legendText ("POST", { 294.0f, orderY - 7.0f, 60.0f, 14.0f }, juce::Justification::centredLeft);
+            legendText ("SOFT", { 200.0f, typeY - 7.0f, 46.0f, 14.0f }, juce::Justification::centredRight);
+            legendText ("HARD", { 298.0f, typeY - 7.0f, 60.0f, 14.0f }, juce::Justification::centredLeft);
+            legendText ("PRE", { 200.0f, orderY - 7.0f, 46.0f, 14.0f }, juce::Justification::centredRight);
+            legendText ("POST", { 298.0f, orderY - 7.0f, 60.0f, 14.0f }, juce::Justification::centredLeft);
 
             for (auto [box, text] : { std::pair { inputKnob, "INPUT" }, std::pair { outputKnob, "OUTPUT" }, std::pair { mixKnob, "MIX" } })
-                printText (g, text, { centreOf (box).x - 50.0f, 428.0f, 100.0f, 16.0f }, 11.0f, title, juce::Justification::centred, 0.12f);
+                printText (g, text, { centreOf (box).x - 50.0f, 432.0f, 100.0f, 16.0f }, 11.0f, title, juce::Justification::centred, 0.12f);
 
             for (int i = 0; i < 3; ++i)
                 printText (g, "Q", juce::Rectangle<float> (30.0f, 14.0f).withCentre (centreOf (qKnobs[i]).translated (0.0f, 36.0f)),
