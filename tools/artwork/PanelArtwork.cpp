@@ -143,21 +143,21 @@ namespace PanelArtwork
             const std::vector<Label> levelLabels { { -48, "-48" }, { -24, "-24" }, { 0, "0" }, { 24, "+24" } };
 
             const std::vector<KnobScale> scales {
-                { frequencyKnobs[0], 50, 200, 10, 51.0f, 57.0f, 67.0f, 10.0f, { { 50, "50" }, { 100, "100" }, { 150, "150" }, { 200, "200" } } },
-                { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 67.0f, 10.0f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 820, "820" } } },
-                { frequencyKnobs[2], 1000, 8000, 500, 51.0f, 57.0f, 67.0f, 10.0f, { { 1000, "1k" }, { 2000, "2k" }, { 4000, "4k" }, { 6000, "6k" }, { 8000, "8k" } } },
-                { frequencyKnobs[3], 8000, 16000, 500, 51.0f, 57.0f, 67.0f, 10.0f, { { 8000, "8k" }, { 10000, "10k" }, { 12000, "12k" }, { 14000, "14k" }, { 16000, "16k" } } },
-                { gainKnobs[0], -10, 10, 1, 42.0f, 47.0f, 56.0f, 10.0f, gainLabels },
-                { gainKnobs[1], -10, 10, 1, 42.0f, 47.0f, 56.0f, 10.0f, gainLabels },
-                { gainKnobs[2], -10, 10, 1, 42.0f, 47.0f, 56.0f, 10.0f, gainLabels },
-                { gainKnobs[3], -10, 10, 1, 42.0f, 47.0f, 56.0f, 10.0f, gainLabels },
-                { qKnobs[0], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.0f, 9.0f, qLabels },
-                { qKnobs[1], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.0f, 9.0f, qLabels },
-                { qKnobs[2], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.0f, 9.0f, qLabels },
-                { inputKnob, -48, 24, 6, 23.5f, 27.0f, 36.0f, 9.0f, levelLabels },
-                { outputKnob, -48, 24, 6, 23.5f, 27.0f, 36.0f, 9.0f, levelLabels },
-                { mixKnob, 0, 100, 10, 23.5f, 27.0f, 35.0f, 9.0f, { { 0, "0" }, { 50, "50" }, { 100, "100" } } },
-                { heatKnob, 1, 2, 0.05, 45.0f, 50.0f, 59.0f, 10.0f, { { 1, "1" }, { 1.5, "1.5" }, { 2, "2" } } },
+                { frequencyKnobs[0], 50, 200, 10, 51.0f, 57.0f, 68.0f, 11.5f, { { 50, "50" }, { 100, "100" }, { 150, "150" }, { 200, "200" } } },
+                { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 68.0f, 11.5f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 820, "820" } } },
+                { frequencyKnobs[2], 1000, 8000, 500, 51.0f, 57.0f, 68.0f, 11.5f, { { 1000, "1k" }, { 2000, "2k" }, { 4000, "4k" }, { 6000, "6k" }, { 8000, "8k" } } },
+                { frequencyKnobs[3], 8000, 16000, 500, 51.0f, 57.0f, 68.0f, 11.5f, { { 8000, "8k" }, { 10000, "10k" }, { 12000, "12k" }, { 14000, "14k" }, { 16000, "16k" } } },
+                { gainKnobs[0], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
+                { gainKnobs[1], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
+                { gainKnobs[2], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
+                { gainKnobs[3], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
+                { qKnobs[0], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
+                { qKnobs[1], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
+                { qKnobs[2], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
+                { inputKnob, -48, 24, 6, 23.5f, 27.0f, 36.5f, 10.0f, levelLabels },
+                { outputKnob, -48, 24, 6, 23.5f, 27.0f, 36.5f, 10.0f, levelLabels },
+                { mixKnob, 0, 100, 10, 23.5f, 27.0f, 35.5f, 10.0f, { { 0, "0" }, { 50, "50" }, { 100, "100" } } },
+                { heatKnob, 1, 2, 0.05, 45.0f, 50.0f, 60.0f, 11.0f, { { 1, "1" }, { 1.5, "1.5" }, { 2, "2" } } },
             };
 
             for (auto& scale : scales)
@@ -165,9 +165,9 @@ namespace PanelArtwork
 
             // Units in the gaps under the scales.
             for (auto& box : gainKnobs)
-                printText (g, "dB", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 49.0f)), 9.0f, legend, juce::Justification::centred);
+                printText (g, "dB", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 49.0f)), 10.0f, legend, juce::Justification::centred);
             for (auto& box : frequencyKnobs)
-                printText (g, "Hz", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 58.0f)), 9.0f, legend, juce::Justification::centred);
+                printText (g, "Hz", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 58.0f)), 10.0f, legend, juce::Justification::centred);
         }
 
         void paintTitles (juce::Graphics& g)
@@ -175,7 +175,7 @@ namespace PanelArtwork
             using namespace DesignLayout;
             const auto titleAt = [&] (const juce::String& text, float centreX, float y)
             {
-                printText (g, text, { centreX - 60.0f, y, 120.0f, 16.0f }, 13.0f, title, juce::Justification::centred, 0.12f);
+                printText (g, text, { centreX - 60.0f, y, 120.0f, 16.0f }, 14.0f, title, juce::Justification::centred, 0.12f);
             };
 
             titleAt ("POWER", centreOf (powerLamp).x, 99.0f);
@@ -187,7 +187,7 @@ namespace PanelArtwork
                 titleAt (bands[i], centreOf (frequencyKnobs[i]).x, 99.0f);
 
             // Small legends beside the controls.
-            const auto legendText = [&] (const juce::String& text, juce::Rectangle<float> area, juce::Justification justification, float size = 9.0f)
+            const auto legendText = [&] (const juce::String& text, juce::Rectangle<float> area, juce::Justification justification, float size = 10.0f)
             {
                 printText (g, text, area, size, legend, justification, 0.08f);
             };
@@ -220,10 +220,10 @@ namespace PanelArtwork
                 g.setColour (legend.withAlpha (major ? 0.95f : 0.55f));
                 g.fillRect (juce::Rectangle<float> (xOf (hz) - (major ? 0.8f : 0.5f), 461.0f, major ? 1.6f : 1.0f, major ? 5.0f : 3.0f));
                 if (major)
-                    printText (g, juce::String (hz), juce::Rectangle<float> (30.0f, 12.0f).withCentre ({ xOf (hz), 473.0f }),
-                               9.0f, legend, juce::Justification::centred);
+                    printText (g, juce::String (hz), juce::Rectangle<float> (30.0f, 12.0f).withCentre ({ xOf (hz), 473.5f }),
+                               10.0f, legend, juce::Justification::centred);
             }
-            printText (g, "Hz", { xOf (80) + 10.0f, 467.0f, 24.0f, 12.0f }, 9.0f, legend, juce::Justification::centredLeft);
+            printText (g, "Hz", { xOf (80) + 11.0f, 467.5f, 24.0f, 12.0f }, 10.0f, legend, juce::Justification::centredLeft);
         }
 
         void paintTubeBezel (juce::Graphics& g)
@@ -296,7 +296,7 @@ namespace PanelArtwork
             label ("PRESET", 300.0f, 94.0f, juce::Justification::centredRight);
             label ("SAVE", (float) saveButton.getRight() + 3.0f, 60.0f, juce::Justification::centredLeft);
             label ("DELETE", (float) deleteButton.getRight() + 3.0f, 70.0f, juce::Justification::centredLeft);
-            printText (g, "OVERSAMPLING", { 880.0f, rowY - 7.0f, 106.0f, 14.0f }, 9.0f, title, juce::Justification::centredRight, 0.1f);
+            printText (g, "OVERSAMPLING", { 880.0f, rowY - 7.0f, 108.0f, 14.0f }, 10.0f, title, juce::Justification::centredRight, 0.04f);
 
             printText (g, "SERIAL No. C3-0001", { 60.0f, rowY - 7.0f, 240.0f, 14.0f }, 9.0f, legend.withAlpha (0.55f), juce::Justification::centredLeft, 0.2f);
             paintEngravedLine (g, { 885.5f, 502.0f, 885.5f, 536.0f });
@@ -307,7 +307,7 @@ namespace PanelArtwork
             paintRecess (g, { 44.0f, 92.0f, 322.0f, 392.0f }, 6.0f);
             paintRecess (g, { 374.0f, 92.0f, 682.0f, 392.0f }, 6.0f);
 
-            for (auto x : { 538.5f, 701.5f, 864.5f })
+            for (auto x : { 531.5f, 696.5f, 858.5f })  // midway between the scale labels of neighbouring bands
                 paintEngravedLine (g, { x, 104.0f, x, 472.0f });
 
             for (auto [x, y] : { std::pair { 22.0f, 22.0f }, std::pair { 1078.0f, 22.0f }, std::pair { 22.0f, 528.0f }, std::pair { 1078.0f, 528.0f } })
