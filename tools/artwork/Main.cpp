@@ -131,7 +131,7 @@ namespace
 
         drawSwitch (g, lever, switchesOn, driveTypeSwitch);
         drawSwitch (g, lever, ! switchesOn, prePostSwitch);
-        drawSwitch (g, lamp, true, powerLamp);
+        drawSwitch (g, lamp, switchesOn || frameFor (0) != 0, powerLamp);
         drawSwitch (g, band, switchesOn, driveSwitch);
         for (int i = 0; i < 4; ++i)
             drawSwitch (g, band, switchesOn || i % 2 == 0, bandSwitches[i]);
