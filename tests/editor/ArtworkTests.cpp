@@ -10,101 +10,101 @@
 
 namespace
 {
-    constexpr int stripFrames = 129;
+constexpr int stripFrames = 129;
 
-    juce::Image decode (const char* data, int size)
-    {
-        return juce::ImageCache::getFromMemory (data, size);
-    }
-
-    juce::Image frameOf (const juce::Image& strip, int numFrames, int frame)
-    {
-        const auto height = strip.getHeight() / numFrames;
-        return strip.getClippedImage ({ 0, frame * height, strip.getWidth(), height });
-    }
-
-    float luminance (juce::Colour pixel)
-    {
-        return pixel.getPerceivedBrightness() * pixel.getFloatAlpha();
-    }
-
-    float meanLuminance (const juce::Image& image)
-    {
-        double sum = 0.0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                sum += luminance (image.getPixelAt (x, y));
-        return (float) (sum / (image.getWidth() * image.getHeight()));
-    }
-
-    /** The angle (degrees clockwise from 12 o'clock) where a ring around the
-        knob's centre stands out most from the rest of the ring: the pointer. */
-    float pointerAngle (const juce::Image& frame)
-    {
-        const auto centre = juce::Point<float> ((float) frame.getWidth(), (float) frame.getHeight()) * 0.5f;
-        const auto radius = 0.21f * (float) frame.getWidth();
-        std::vector<float> ring;
-        for (int degree = 0; degree < 360; ++degree)
-        {
-            const auto a = juce::degreesToRadians ((float) degree);
-            ring.push_back (luminance (frame.getPixelAt (juce::roundToInt (centre.x + radius * std::sin (a) - 0.5f),
-                                                         juce::roundToInt (centre.y - radius * std::cos (a) - 0.5f))));
-        }
-        auto sorted = ring;
-        std::nth_element (sorted.begin(), sorted.begin() + 180, sorted.end());
-        const auto median = sorted[180];
-
-        int best = 0;
-        for (int degree = 0; degree < 360; ++degree)
-            if (std::abs (ring[(size_t) degree] - median) > std::abs (ring[(size_t) best] - median))
-                best = degree;
-        return best > 180 ? (float) best - 360.0f : (float) best;
-    }
-
-    /** The rows of the frame that hold anything visible. */
-    juce::Range<int> visibleRows (const juce::Image& frame)
-    {
-        int first = frame.getHeight(), last = -1;
-        for (int y = 0; y < frame.getHeight(); ++y)
-            for (int x = 0; x < frame.getWidth(); ++x)
-                if (frame.getPixelAt (x, y).getAlpha() > 8)
-                {
-                    first = std::min (first, y);
-                    last = std::max (last, y);
-                }
-        return { first, last + 1 };
-    }
-
-    float centroidX (const juce::Image& image, const std::function<bool (juce::Colour)>& counts)
-    {
-        double sum = 0.0, n = 0.0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (counts (image.getPixelAt (x, y)))
-                {
-                    sum += x;
-                    n += 1.0;
-                }
-        return n > 0.0 ? (float) (sum / n) : -1.0f;
-    }
-
-    juce::Colour meanColour (const juce::Image& image)
-    {
-        double r = 0, g = 0, b = 0, n = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto pixel = image.getPixelAt (x, y);
-                if (pixel.getAlpha() < 200)  // leaves out the drop shadows
-                    continue;
-                r += pixel.getRed();
-                g += pixel.getGreen();
-                b += pixel.getBlue();
-                n += 1;
-            }
-        return juce::Colour ((juce::uint8) (r / n), (juce::uint8) (g / n), (juce::uint8) (b / n));
-    }
+juce::Image decode (const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory (data, size);
 }
+
+juce::Image frameOf (const juce::Image& strip, int numFrames, int frame)
+{
+    const auto height = strip.getHeight() / numFrames;
+    return strip.getClippedImage ({ 0, frame * height, strip.getWidth(), height });
+}
+
+float luminance (juce::Colour pixel)
+{
+    return pixel.getPerceivedBrightness() * pixel.getFloatAlpha();
+}
+
+float meanLuminance (const juce::Image& image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            sum += luminance (image.getPixelAt (x, y));
+    return (float) (sum / (image.getWidth() * image.getHeight()));
+}
+
+/** The angle (degrees clockwise from 12 o'clock) where a ring around the
+    knob's centre stands out most from the rest of the ring: the pointer. */
+float pointerAngle (const juce::Image& frame)
+{
+    const auto centre = juce::Point<float> ((float) frame.getWidth(), (float) frame.getHeight()) * 0.5f;
+    const auto radius = 0.21f * (float) frame.getWidth();
+    std::vector<float> ring;
+    for (int degree = 0; degree < 360; ++degree)
+    {
+        const auto a = juce::degreesToRadians ((float) degree);
+        ring.push_back (luminance (frame.getPixelAt (juce::roundToInt (centre.x + radius * std::sin (a) - 0.5f),
+                                                     juce::roundToInt (centre.y - radius * std::cos (a) - 0.5f))));
+    }
+    auto sorted = ring;
+    std::nth_element (sorted.begin(), sorted.begin() + 180, sorted.end());
+    const auto median = sorted[180];
+
+    int best = 0;
+    for (int degree = 0; degree < 360; ++degree)
+        if (std::abs (ring[(size_t) degree] - median) > std::abs (ring[(size_t) best] - median))
+            best = degree;
+    return best > 180 ? (float) best - 360.0f : (float) best;
+}
+
+/** The rows of the frame that hold anything visible. */
+juce::Range<int> visibleRows (const juce::Image& frame)
+{
+    int first = frame.getHeight(), last = -1;
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x)
+            if (frame.getPixelAt (x, y).getAlpha() > 8)
+            {
+                first = std::min (first, y);
+                last = std::max (last, y);
+            }
+    return { first, last + 1 };
+}
+
+float centroidX (const juce::Image& image, const std::function<bool (juce::Colour)>& counts)
+{
+    double sum = 0.0, n = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (counts (image.getPixelAt (x, y)))
+            {
+                sum += x;
+                n += 1.0;
+            }
+    return n > 0.0 ? (float) (sum / n) : -1.0f;
+}
+
+juce::Colour meanColour (const juce::Image& image)
+{
+    double r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            if (pixel.getAlpha() < 200) // leaves out the drop shadows
+                continue;
+            r += pixel.getRed();
+            g += pixel.getGreen();
+            b += pixel.getBlue();
+            n += 1;
+        }
+    return juce::Colour ((juce::uint8) (r / n), (juce::uint8) (g / n), (juce::uint8) (b / n));
+}
+} // namespace
 
 TEST (Artwork, knobPointersTurnClockwiseFromSevenThroughTwelveToFiveOClock)
 {
@@ -153,7 +153,8 @@ TEST (Artwork, tubeGlowGrowsFromFirstToLastFrame)
 TEST (Artwork, lowCutHandleMovesFromLeftEndToRightEnd)
 {
     const auto strip = decode (BinaryData::lowcut_slider_174x50_129_png, BinaryData::lowcut_slider_174x50_129_pngSize);
-    const auto isHandleLine = [] (juce::Colour pixel) { return pixel.getAlpha() > 200 && pixel.getBlue() > 150 && pixel.getRed() > 200; };
+    const auto isHandleLine = [] (juce::Colour pixel)
+    { return pixel.getAlpha() > 200 && pixel.getBlue() > 150 && pixel.getRed() > 200; };
 
     auto previous = -1.0f;
     for (int frame = 0; frame < stripFrames; frame += 8)
@@ -189,7 +190,8 @@ TEST (Artwork, twoStateImagesShowOffOnTopAndOnBelow)
     }
 
     const auto lever = decode (BinaryData::Corvalen_53x53_switch_png, BinaryData::Corvalen_53x53_switch_pngSize);
-    const auto isBright = [] (juce::Colour pixel) { return luminance (pixel) > 0.8f; };
+    const auto isBright = [] (juce::Colour pixel)
+    { return luminance (pixel) > 0.8f; };
     EXPECT_LT (centroidX (frameOf (lever, 2, 0), isBright), 26.0f) << "lever to the left when off";
     EXPECT_GT (centroidX (frameOf (lever, 2, 1), isBright), 27.0f) << "lever to the right when on";
 }

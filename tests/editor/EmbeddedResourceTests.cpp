@@ -8,92 +8,92 @@
 
 namespace
 {
-    enum class Kind
-    {
-        png,
-        font
+enum class Kind
+{
+    png,
+    font
+};
+
+struct Resource
+{
+    const char* name;
+    const char* fileName;
+    const char* data;
+    int size;
+    Kind kind;
+    int width, height, frames; // image pixels; frames stacked vertically
+};
+
+// The resources in the order of the generated tables.
+std::vector<Resource> resourceTable()
+{
+    using namespace BinaryData;
+    return {
+        { "Corvalen_1100x550BG_png", "Corvalen_1100x550BG.png", Corvalen_1100x550BG_png, Corvalen_1100x550BG_pngSize, Kind::png, 1100, 550, 1 },
+        { "Corvalen_freq_132x132_129_png", "Corvalen_freq_132x132_129.png", Corvalen_freq_132x132_129_png, Corvalen_freq_132x132_129_pngSize, Kind::png, 132, 17028, 129 },
+        { "VogieSemiBoldExpanded_ttf", "Vogie-SemiBoldExpanded.ttf", VogieSemiBoldExpanded_ttf, VogieSemiBoldExpanded_ttfSize, Kind::font, 0, 0, 0 },
+        { "Corvalen_gain_108x108_129_png", "Corvalen_gain_108x108_129.png", Corvalen_gain_108x108_129_png, Corvalen_gain_108x108_129_pngSize, Kind::png, 108, 13932, 129 },
+        { "tube_glow_141x142_129_png", "tube_glow_141x142_129.png", tube_glow_141x142_129_png, tube_glow_141x142_129_pngSize, Kind::png, 141, 18318, 129 },
+        { "main_knob_97x97_129_png", "main_knob_97x97_129.png", main_knob_97x97_129_png, main_knob_97x97_129_pngSize, Kind::png, 97, 12513, 129 },
+        { "drive_knob_115x115_129_png", "drive_knob_115x115_129.png", drive_knob_115x115_129_png, drive_knob_115x115_129_pngSize, Kind::png, 115, 14835, 129 },
+        { "Q_knob_59x59_129_png", "Q_knob_59x59_129.png", Q_knob_59x59_129_png, Q_knob_59x59_129_pngSize, Kind::png, 59, 7611, 129 },
+        { "lowcut_slider_174x50_129_png", "lowcut_slider_174x50_129.png", lowcut_slider_174x50_129_png, lowcut_slider_174x50_129_pngSize, Kind::png, 174, 6450, 129 },
+        { "Corvalen_36x17_preset_png", "Corvalen_36x17_preset.png", Corvalen_36x17_preset_png, Corvalen_36x17_preset_pngSize, Kind::png, 37, 17, 1 },
+        { "Corvalen_40x40_band_png", "Corvalen_40x40_band.png", Corvalen_40x40_band_png, Corvalen_40x40_band_pngSize, Kind::png, 41, 82, 2 },
+        { "Corvalen_53x53_switch_png", "Corvalen_53x53_switch.png", Corvalen_53x53_switch_png, Corvalen_53x53_switch_pngSize, Kind::png, 53, 106, 2 },
+        { "Corvalen_68x18_preset_save_png", "Corvalen_68x18_preset_save.png", Corvalen_68x18_preset_save_png, Corvalen_68x18_preset_save_pngSize, Kind::png, 69, 19, 1 },
+        { "Corvalen_73x83_lamp_png", "Corvalen_73x83_lamp.png", Corvalen_73x83_lamp_png, Corvalen_73x83_lamp_pngSize, Kind::png, 74, 168, 2 },
+        { "Corvalen_80x18_preset_delete_png", "Corvalen_80x18_preset_delete.png", Corvalen_80x18_preset_delete_png, Corvalen_80x18_preset_delete_pngSize, Kind::png, 81, 19, 1 },
+        { "btn_delete_png", "btn_delete.png", btn_delete_png, btn_delete_pngSize, Kind::png, 28, 56, 2 },
+        { "btn_left_png", "btn_left.png", btn_left_png, btn_left_pngSize, Kind::png, 28, 56, 2 },
+        { "btn_right_png", "btn_right.png", btn_right_png, btn_right_pngSize, Kind::png, 28, 56, 2 },
+        { "btn_save_png", "btn_save.png", btn_save_png, btn_save_pngSize, Kind::png, 28, 56, 2 },
     };
-
-    struct Resource
-    {
-        const char* name;
-        const char* fileName;
-        const char* data;
-        int size;
-        Kind kind;
-        int width, height, frames;   // image pixels; frames stacked vertically
-    };
-
-    // The resources in the order of the generated tables.
-    std::vector<Resource> resourceTable()
-    {
-        using namespace BinaryData;
-        return {
-            { "Corvalen_1100x550BG_png", "Corvalen_1100x550BG.png", Corvalen_1100x550BG_png, Corvalen_1100x550BG_pngSize, Kind::png, 1100, 550, 1 },
-            { "Corvalen_freq_132x132_129_png", "Corvalen_freq_132x132_129.png", Corvalen_freq_132x132_129_png, Corvalen_freq_132x132_129_pngSize, Kind::png, 132, 17028, 129 },
-            { "VogieSemiBoldExpanded_ttf", "Vogie-SemiBoldExpanded.ttf", VogieSemiBoldExpanded_ttf, VogieSemiBoldExpanded_ttfSize, Kind::font, 0, 0, 0 },
-            { "Corvalen_gain_108x108_129_png", "Corvalen_gain_108x108_129.png", Corvalen_gain_108x108_129_png, Corvalen_gain_108x108_129_pngSize, Kind::png, 108, 13932, 129 },
-            { "tube_glow_141x142_129_png", "tube_glow_141x142_129.png", tube_glow_141x142_129_png, tube_glow_141x142_129_pngSize, Kind::png, 141, 18318, 129 },
-            { "main_knob_97x97_129_png", "main_knob_97x97_129.png", main_knob_97x97_129_png, main_knob_97x97_129_pngSize, Kind::png, 97, 12513, 129 },
-            { "drive_knob_115x115_129_png", "drive_knob_115x115_129.png", drive_knob_115x115_129_png, drive_knob_115x115_129_pngSize, Kind::png, 115, 14835, 129 },
-            { "Q_knob_59x59_129_png", "Q_knob_59x59_129.png", Q_knob_59x59_129_png, Q_knob_59x59_129_pngSize, Kind::png, 59, 7611, 129 },
-            { "lowcut_slider_174x50_129_png", "lowcut_slider_174x50_129.png", lowcut_slider_174x50_129_png, lowcut_slider_174x50_129_pngSize, Kind::png, 174, 6450, 129 },
-            { "Corvalen_36x17_preset_png", "Corvalen_36x17_preset.png", Corvalen_36x17_preset_png, Corvalen_36x17_preset_pngSize, Kind::png, 37, 17, 1 },
-            { "Corvalen_40x40_band_png", "Corvalen_40x40_band.png", Corvalen_40x40_band_png, Corvalen_40x40_band_pngSize, Kind::png, 41, 82, 2 },
-            { "Corvalen_53x53_switch_png", "Corvalen_53x53_switch.png", Corvalen_53x53_switch_png, Corvalen_53x53_switch_pngSize, Kind::png, 53, 106, 2 },
-            { "Corvalen_68x18_preset_save_png", "Corvalen_68x18_preset_save.png", Corvalen_68x18_preset_save_png, Corvalen_68x18_preset_save_pngSize, Kind::png, 69, 19, 1 },
-            { "Corvalen_73x83_lamp_png", "Corvalen_73x83_lamp.png", Corvalen_73x83_lamp_png, Corvalen_73x83_lamp_pngSize, Kind::png, 74, 168, 2 },
-            { "Corvalen_80x18_preset_delete_png", "Corvalen_80x18_preset_delete.png", Corvalen_80x18_preset_delete_png, Corvalen_80x18_preset_delete_pngSize, Kind::png, 81, 19, 1 },
-            { "btn_delete_png", "btn_delete.png", btn_delete_png, btn_delete_pngSize, Kind::png, 28, 56, 2 },
-            { "btn_left_png", "btn_left.png", btn_left_png, btn_left_pngSize, Kind::png, 28, 56, 2 },
-            { "btn_right_png", "btn_right.png", btn_right_png, btn_right_pngSize, Kind::png, 28, 56, 2 },
-            { "btn_save_png", "btn_save.png", btn_save_png, btn_save_pngSize, Kind::png, 28, 56, 2 },
-        };
-    }
-
-    juce::File resourceFile (const char* fileName)
-    {
-        return juce::File (CORVALEN_RESOURCES_DIR).getChildFile (fileName);
-    }
-
-    uint32_t readBigEndian32 (const char* bytes)
-    {
-        return juce::ByteOrder::bigEndianInt (bytes);
-    }
-
-    // The lookup's name hash: 31-based over the bytes read as signed 8-bit values.
-    uint32_t nameHash (const std::string& name)
-    {
-        uint32_t hash = 0;
-        for (auto byte : name)
-            hash = 31u * hash + (uint32_t) (int32_t) (int8_t) byte;
-        return hash;
-    }
-
-    // A name that is no resource name but hashes, by the rule above, to target:
-    // the given prefix followed by seven printable characters.
-    std::string nameWithHash (const std::string& prefix, uint32_t target)
-    {
-        constexpr int digits = 7;
-        constexpr uint32_t offset = 62;   // keeps every appended byte printable and non-zero
-        uint32_t power = 1, offsets = 0;
-        for (int i = 0; i < digits; ++i)
-        {
-            offsets += offset * power;
-            power *= 31u;
-        }
-
-        // 31^7 exceeds 2^32, so seven base-31 digits cover every remainder.
-        uint64_t remainder = (uint32_t) (target - nameHash (prefix) * power - offsets);
-        std::string suffix (digits, ' ');
-        for (int i = digits - 1; i >= 0; --i)
-        {
-            suffix[(size_t) i] = (char) (offset + remainder % 31u);
-            remainder /= 31u;
-        }
-        return prefix + suffix;
-    }
 }
+
+juce::File resourceFile (const char* fileName)
+{
+    return juce::File (CORVALEN_RESOURCES_DIR).getChildFile (fileName);
+}
+
+uint32_t readBigEndian32 (const char* bytes)
+{
+    return juce::ByteOrder::bigEndianInt (bytes);
+}
+
+// The lookup's name hash: 31-based over the bytes read as signed 8-bit values.
+uint32_t nameHash (const std::string& name)
+{
+    uint32_t hash = 0;
+    for (auto byte : name)
+        hash = 31u * hash + (uint32_t) (int32_t) (int8_t) byte;
+    return hash;
+}
+
+// A name that is no resource name but hashes, by the rule above, to target:
+// the given prefix followed by seven printable characters.
+std::string nameWithHash (const std::string& prefix, uint32_t target)
+{
+    constexpr int digits = 7;
+    constexpr uint32_t offset = 62; // keeps every appended byte printable and non-zero
+    uint32_t power = 1, offsets = 0;
+    for (int i = 0; i < digits; ++i)
+    {
+        offsets += offset * power;
+        power *= 31u;
+    }
+
+    // 31^7 exceeds 2^32, so seven base-31 digits cover every remainder.
+    uint64_t remainder = (uint32_t) (target - nameHash (prefix) * power - offsets);
+    std::string suffix (digits, ' ');
+    for (int i = digits - 1; i >= 0; --i)
+    {
+        suffix[(size_t) i] = (char) (offset + remainder % 31u);
+        remainder /= 31u;
+    }
+    return prefix + suffix;
+}
+} // namespace
 
 TEST (EmbeddedResources, tablesListTheNineteenResourcesInOrder)
 {

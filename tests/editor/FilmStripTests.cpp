@@ -8,78 +8,80 @@
 
 namespace
 {
-    // Strips whose pixels tell where they came from: every frame one colour
-    // (red = frame index, green = 255 - index), or every row one colour
-    // (red and green = the row, blue = 200).
-    juce::Colour frameColour (int frame)
-    {
-        return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) 40);
-    }
-
-    int frameShownBy (juce::Colour pixel)
-    {
-        if (pixel.getAlpha() != 255 || pixel.getBlue() != 40 || pixel.getGreen() != 255 - pixel.getRed())
-            return -1;
-        return pixel.getRed();
-    }
-
-    juce::Colour rowColour (int row)
-    {
-        return juce::Colour ((juce::uint8) (row & 0xff), (juce::uint8) (row >> 8), (juce::uint8) 200);
-    }
-
-    int rowShownBy (juce::Colour pixel)
-    {
-        if (pixel.getAlpha() != 255 || pixel.getBlue() != 200)
-            return -1;
-        return pixel.getRed() + 256 * pixel.getGreen();
-    }
-
-    juce::Image frameStrip (int frameWidth, int frameHeight, int numFrames)
-    {
-        juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * numFrames, true);
-        for (int frame = 0; frame < numFrames; ++frame)
-            strip.clear ({ 0, frame * frameHeight, frameWidth, frameHeight }, frameColour (frame));
-        return strip;
-    }
-
-    juce::Image rowStrip (int width, int height)
-    {
-        juce::Image strip (juce::Image::ARGB, width, height, true);
-        for (int row = 0; row < height; ++row)
-            strip.clear ({ 0, row, width, 1 }, rowColour (row));
-        return strip;
-    }
-
-    bool isBlank (const juce::Image& image)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() != 0)
-                    return false;
-        return true;
-    }
-
-    template <typename Draw>
-    juce::Image paint (int width, int height, Draw&& draw)
-    {
-        juce::Image canvas (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (canvas);
-        draw (g);
-        return canvas;
-    }
-
-    int frameForProportion (const FilmStripImage& strip, float proportion)
-    {
-        const auto canvas = paint (8, 8, [&] (juce::Graphics& g) { strip.drawFrameForProportion (proportion, g, { 0, 0, 8, 8 }); });
-        return frameShownBy (canvas.getPixelAt (4, 4));
-    }
-
-    juce::Image paintSlider (juce::Slider& slider)
-    {
-        return paint (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
-    }
+// Strips whose pixels tell where they came from: every frame one colour
+// (red = frame index, green = 255 - index), or every row one colour
+// (red and green = the row, blue = 200).
+juce::Colour frameColour (int frame)
+{
+    return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) 40);
 }
+
+int frameShownBy (juce::Colour pixel)
+{
+    if (pixel.getAlpha() != 255 || pixel.getBlue() != 40 || pixel.getGreen() != 255 - pixel.getRed())
+        return -1;
+    return pixel.getRed();
+}
+
+juce::Colour rowColour (int row)
+{
+    return juce::Colour ((juce::uint8) (row & 0xff), (juce::uint8) (row >> 8), (juce::uint8) 200);
+}
+
+int rowShownBy (juce::Colour pixel)
+{
+    if (pixel.getAlpha() != 255 || pixel.getBlue() != 200)
+        return -1;
+    return pixel.getRed() + 256 * pixel.getGreen();
+}
+
+juce::Image frameStrip (int frameWidth, int frameHeight, int numFrames)
+{
+    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * numFrames, true);
+    for (int frame = 0; frame < numFrames; ++frame)
+        strip.clear ({ 0, frame * frameHeight, frameWidth, frameHeight }, frameColour (frame));
+    return strip;
+}
+
+juce::Image rowStrip (int width, int height)
+{
+    juce::Image strip (juce::Image::ARGB, width, height, true);
+    for (int row = 0; row < height; ++row)
+        strip.clear ({ 0, row, width, 1 }, rowColour (row));
+    return strip;
+}
+
+bool isBlank (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+    return true;
+}
+
+template <typename Draw>
+juce::Image paint (int width, int height, Draw&& draw)
+{
+    juce::Image canvas (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (canvas);
+    draw (g);
+    return canvas;
+}
+
+int frameForProportion (const FilmStripImage& strip, float proportion)
+{
+    const auto canvas = paint (8, 8, [&] (juce::Graphics& g)
+                               { strip.drawFrameForProportion (proportion, g, { 0, 0, 8, 8 }); });
+    return frameShownBy (canvas.getPixelAt (4, 4));
+}
+
+juce::Image paintSlider (juce::Slider& slider)
+{
+    return paint (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g)
+                  { slider.paintEntireComponent (g, false); });
+}
+} // namespace
 
 TEST (FilmStripImage, drawsNothingWithoutFramesOrImage)
 {
@@ -95,8 +97,10 @@ TEST (FilmStripImage, drawsNothingWithoutFramesOrImage)
 
     for (auto* strip : { &empty, &nullImage, &noFrames })
     {
-        EXPECT_TRUE (isBlank (paint (16, 16, [&] (juce::Graphics& g) { strip->drawFrame (0, g, { 0, 0, 16, 16 }); })));
-        EXPECT_TRUE (isBlank (paint (16, 16, [&] (juce::Graphics& g) { strip->drawFrameForProportion (0.5f, g, { 0, 0, 16, 16 }); })));
+        EXPECT_TRUE (isBlank (paint (16, 16, [&] (juce::Graphics& g)
+                                     { strip->drawFrame (0, g, { 0, 0, 16, 16 }); })));
+        EXPECT_TRUE (isBlank (paint (16, 16, [&] (juce::Graphics& g)
+                                     { strip->drawFrameForProportion (0.5f, g, { 0, 0, 16, 16 }); })));
     }
 }
 
@@ -126,13 +130,19 @@ TEST (FilmStripImage, proportionPicksTheNearestFrameClampedToTheStrip)
         float proportion;
         int frame;
     } cases[] {
-        { 0.0f, 0 }, { 1.0f, 128 }, { 0.5f, 64 },
-        { -0.2f, 0 }, { 1.3f, 128 },
-        { 1.0f / 256.0f, 0 },      // 0.5 rounds to the even neighbour
-        { 3.0f / 256.0f, 2 },      // 1.5 as well
-        { 255.0f / 256.0f, 128 },  // 127.5
-        { 0.25f, 32 }, { 0.75f, 96 },
-        { std::nanf (""), 0 }, { infinity, 0 }, { -infinity, 0 },
+        { 0.0f, 0 },
+        { 1.0f, 128 },
+        { 0.5f, 64 },
+        { -0.2f, 0 },
+        { 1.3f, 128 },
+        { 1.0f / 256.0f, 0 },     // 0.5 rounds to the even neighbour
+        { 3.0f / 256.0f, 2 },     // 1.5 as well
+        { 255.0f / 256.0f, 128 }, // 127.5
+        { 0.25f, 32 },
+        { 0.75f, 96 },
+        { std::nanf (""), 0 },
+        { infinity, 0 },
+        { -infinity, 0 },
     };
 
     for (auto& c : cases)
@@ -144,14 +154,16 @@ TEST (FilmStripImage, frameIsTheSourceRowsOfItsIndexDrawnIntoTheDestination)
     // 59 x 59 frames, 129 of them: the last frame is rows 7552 … 7610.
     FilmStripImage knob;
     knob.setImage (rowStrip (59, 7611), 129);
-    const auto last = paint (59, 59, [&] (juce::Graphics& g) { knob.drawFrameForProportion (1.0f, g, { 0, 0, 59, 59 }); });
+    const auto last = paint (59, 59, [&] (juce::Graphics& g)
+                             { knob.drawFrameForProportion (1.0f, g, { 0, 0, 59, 59 }); });
     for (int row = 0; row < 59; ++row)
         ASSERT_EQ (rowShownBy (last.getPixelAt (30, row)), 7552 + row) << "row " << row;
 
     // 100 rows in 3 frames: frames of 33 rows, row 99 never shown.
     FilmStripImage uneven;
     uneven.setImage (rowStrip (10, 100), 3);
-    const auto third = paint (10, 40, [&] (juce::Graphics& g) { uneven.drawFrame (2, g, { 0, 0, 10, 33 }); });
+    const auto third = paint (10, 40, [&] (juce::Graphics& g)
+                              { uneven.drawFrame (2, g, { 0, 0, 10, 33 }); });
     EXPECT_EQ (rowShownBy (third.getPixelAt (5, 0)), 66);
     EXPECT_EQ (rowShownBy (third.getPixelAt (5, 32)), 98);
     EXPECT_EQ (third.getPixelAt (5, 33).getAlpha(), 0);
@@ -160,10 +172,9 @@ TEST (FilmStripImage, frameIsTheSourceRowsOfItsIndexDrawnIntoTheDestination)
     FilmStripImage tall;
     tall.setImage (rowStrip (20, 250), 5);
     const auto stretched = paint (80, 120, [&] (juce::Graphics& g)
-    {
+                                  {
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        tall.drawFrame (2, g, { 10, 10, 60, 100 });
-    });
+        tall.drawFrame (2, g, { 10, 10, 60, 100 }); });
     EXPECT_EQ (stretched.getPixelAt (9, 50).getAlpha(), 0);
     EXPECT_EQ (stretched.getPixelAt (70, 50).getAlpha(), 0);
     EXPECT_EQ (stretched.getPixelAt (40, 9).getAlpha(), 0);
@@ -181,23 +192,23 @@ TEST (FilmStripImage, frameIsTheSourceRowsOfItsIndexDrawnIntoTheDestination)
 
 namespace
 {
-    struct SliderCase
-    {
-        const char* what;
-        double start, end, skew, value;
-        int frame;
-    };
+struct SliderCase
+{
+    const char* what;
+    double start, end, skew, value;
+    int frame;
+};
 
-    std::unique_ptr<juce::Slider> makeKnob (const SliderCase& c, FilmStripLookAndFeel& lookAndFeel)
-    {
-        auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
-        slider->setNormalisableRange ({ c.start, c.end, 0.0, c.skew });
-        slider->setValue (c.value, juce::dontSendNotification);
-        slider->setBounds (0, 0, 59, 59);
-        slider->setLookAndFeel (&lookAndFeel);
-        return slider;
-    }
+std::unique_ptr<juce::Slider> makeKnob (const SliderCase& c, FilmStripLookAndFeel& lookAndFeel)
+{
+    auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
+    slider->setNormalisableRange ({ c.start, c.end, 0.0, c.skew });
+    slider->setValue (c.value, juce::dontSendNotification);
+    slider->setBounds (0, 0, 59, 59);
+    slider->setLookAndFeel (&lookAndFeel);
+    return slider;
 }
+} // namespace
 
 TEST (FilmStripLookAndFeel, knobShowsTheFrameForTheLinearProportionOfItsValue)
 {

@@ -5,219 +5,219 @@ using namespace ArtworkStyle;
 
 namespace ControlArtwork
 {
-    namespace
+namespace
+{
+constexpr auto pi = juce::MathConstants<float>::pi;
+
+float proportionOf (int frame)
+{
+    return (float) frame / (float) (stripFrames - 1);
+}
+
+struct KnobStyle
+{
+    float skirtRadius;
+    float capRadius;
+    juce::Colour skirtLight, skirtDark;
+    juce::Colour capLight, capDark;
+    juce::Colour pointer;
+    int knurls;
+    float pointerWidth;
+    bool metalCentre;
+};
+
+// Light falls from above: highlights stay put while the pointer and the knurling turn.
+void drawKnob (juce::Graphics& g, juce::Point<float> c, const KnobStyle& s, float angle)
+{
+    const auto R = s.skirtRadius;
+    const auto r = s.capRadius;
+
+    dropShadow (g, c.translated (0.0f, R * 0.09f), R, R * 0.2f, 0.65f);
+
+    // Skirt: a cone lit from the top, knurled at its edge.
+    const auto skirt = juce::Rectangle<float> (2.0f * R, 2.0f * R).withCentre (c);
+    g.setGradientFill (juce::ColourGradient (s.skirtLight, c.translated (0.0f, -R), s.skirtDark, c.translated (0.0f, R), false));
+    g.fillEllipse (skirt);
+
+    for (int i = 0; i < s.knurls; ++i)
     {
-        constexpr auto pi = juce::MathConstants<float>::pi;
-
-        float proportionOf (int frame)
-        {
-            return (float) frame / (float) (stripFrames - 1);
-        }
-
-        struct KnobStyle
-        {
-            float skirtRadius;
-            float capRadius;
-            juce::Colour skirtLight, skirtDark;
-            juce::Colour capLight, capDark;
-            juce::Colour pointer;
-            int knurls;
-            float pointerWidth;
-            bool metalCentre;
-        };
-
-        // Light falls from above: highlights stay put while the pointer and the knurling turn.
-        void drawKnob (juce::Graphics& g, juce::Point<float> c, const KnobStyle& s, float angle)
-        {
-            const auto R = s.skirtRadius;
-            const auto r = s.capRadius;
-
-            dropShadow (g, c.translated (0.0f, R * 0.09f), R, R * 0.2f, 0.65f);
-
-            // Skirt: a cone lit from the top, knurled at its edge.
-            const auto skirt = juce::Rectangle<float> (2.0f * R, 2.0f * R).withCentre (c);
-            g.setGradientFill (juce::ColourGradient (s.skirtLight, c.translated (0.0f, -R), s.skirtDark, c.translated (0.0f, R), false));
-            g.fillEllipse (skirt);
-
-            for (int i = 0; i < s.knurls; ++i)
-            {
-                const auto a = angle + 2.0f * pi * (float) i / (float) s.knurls;
-                const auto light = 0.5f + 0.5f * std::cos (a);
-                g.setColour (juce::Colours::black.withAlpha (0.35f + 0.2f * (1.0f - light)));
-                g.drawLine ({ polar (c, r + 1.5f, a), polar (c, R - 0.6f, a) }, juce::jmax (0.8f, R * 0.035f));
-                g.setColour (juce::Colours::white.withAlpha (0.05f + 0.22f * light));
-                g.drawLine ({ polar (c, r + 1.5f, a + 0.045f), polar (c, R - 0.6f, a + 0.045f) }, juce::jmax (0.6f, R * 0.02f));
-            }
-
-            g.setColour (juce::Colours::black.withAlpha (0.7f));
-            g.drawEllipse (skirt.reduced (0.3f), 1.0f);
-
-            // Index line on the skirt.
-            g.setColour (s.pointer.withAlpha (0.9f));
-            g.drawLine ({ polar (c, r + 1.0f, angle), polar (c, R - 1.0f, angle) }, juce::jmax (1.4f, s.pointerWidth * 0.8f));
-
-            // Cap: a glossy dome with a bevel.
-            const auto cap = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c);
-            dropShadow (g, c.translated (0.0f, 1.5f), r, 3.0f, 0.55f);
-            juce::ColourGradient dome (s.capLight, c.translated (-0.3f * r, -0.45f * r), s.capDark, c.translated (0.35f * r, 0.9f * r), true);
-            g.setGradientFill (dome);
-            g.fillEllipse (cap);
-
-            juce::ColourGradient bevel (juce::Colours::white.withAlpha (0.35f), c.translated (0.0f, -r),
-                                        juce::Colours::black.withAlpha (0.6f), c.translated (0.0f, r), false);
-            g.setGradientFill (bevel);
-            g.drawEllipse (cap.reduced (0.6f), 1.2f);
-
-            if (s.metalCentre)
-            {
-                const auto disc = cap.reduced (r * 0.6f);
-                g.setGradientFill (juce::ColourGradient (chromeLight, disc.getTopLeft(), chromeDark, disc.getBottomRight(), false));
-                g.fillEllipse (disc);
-                for (int i = 0; i < 24; ++i)
-                {
-                    const auto a = 2.0f * pi * (float) i / 24.0f;
-                    g.setColour (juce::Colours::white.withAlpha (0.12f * (0.5f + 0.5f * std::cos (2.0f * a))));
-                    g.drawLine ({ disc.getCentre(), polar (disc.getCentre(), disc.getWidth() * 0.5f, a) }, 0.6f);
-                }
-                g.setColour (juce::Colours::black.withAlpha (0.5f));
-                g.drawEllipse (disc, 0.8f);
-            }
-
-            // Pointer line on the cap, with a thin shadow.
-            const auto from = s.metalCentre ? r * 0.55f : r * 0.3f;
-            const juce::Line<float> pointer (polar (c, from, angle), polar (c, r * 0.9f, angle));
-            g.setColour (juce::Colours::black.withAlpha (0.5f));
-            g.drawLine ({ pointer.getStart().translated (0.0f, 0.8f), pointer.getEnd().translated (0.0f, 0.8f) }, s.pointerWidth + 1.2f);
-            g.setColour (s.pointer);
-            juce::Path line;
-            line.addLineSegment (pointer, s.pointerWidth);
-            g.strokePath (line, juce::PathStrokeType (s.pointerWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-
-            // Soft specular highlight on the upper half of the dome.
-            const auto sheen = juce::Rectangle<float> (1.3f * r, 0.8f * r).withCentre (c.translated (-0.12f * r, -0.5f * r));
-            g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.22f), sheen.getCentre().translated (0.0f, -0.3f * r),
-                                                     juce::Colours::white.withAlpha (0.0f), sheen.getCentre().translated (0.0f, 0.4f * r), false));
-            g.fillEllipse (sheen);
-        }
-
-        juce::Image knobStrip (int size, const KnobStyle& style)
-        {
-            const auto c = juce::Point<float> ((float) size * 0.5f, (float) size * 0.5f);
-            return makeStrip (size, size, stripFrames, [&] (juce::Graphics& g, int frame)
-                              { drawKnob (g, c, style, knobAngle (proportionOf (frame))); });
-        }
-
-        const juce::Colour bakeliteLight { 0xff4a4d52 };
-        const juce::Colour bakeliteDark { 0xff0b0c0d };
-        const juce::Colour ivory { 0xfff4ead0 };
-
-        juce::Image twoFrames (int width, int height, const std::function<void (juce::Graphics&, bool)>& drawFrame)
-        {
-            juce::Image image (juce::Image::ARGB, width, 2 * height, true);
-            juce::Graphics g (image);
-            for (int frame = 0; frame < 2; ++frame)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.setOrigin (0, frame * height);
-                g.reduceClipRegion (0, 0, width, height);
-                drawFrame (g, frame == 1);
-            }
-            return image;
-        }
-
-        void drawIcon (juce::Graphics& g, const juce::Path& icon, juce::Colour colour)
-        {
-            g.setColour (juce::Colours::black.withAlpha (0.6f));
-            g.fillPath (icon, juce::AffineTransform::translation (0.0f, 1.0f));
-            g.setColour (colour);
-            g.fillPath (icon);
-        }
-
-        juce::Path floppyIcon (juce::Rectangle<float> area)
-        {
-            juce::Path p;
-            const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
-            p.startNewSubPath (x, y);
-            p.lineTo (x + w * 0.78f, y);
-            p.lineTo (x + w, y + h * 0.22f);
-            p.lineTo (x + w, y + h);
-            p.lineTo (x, y + h);
-            p.closeSubPath();
-            p.addRectangle (x + w * 0.22f, y + h * 0.08f, w * 0.48f, h * 0.28f);  // shutter
-            p.addRectangle (x + w * 0.18f, y + h * 0.52f, w * 0.64f, h * 0.36f);  // label
-            p.setUsingNonZeroWinding (false);
-            return p;
-        }
-
-        juce::Path crossIcon (juce::Point<float> c, float half, float thickness)
-        {
-            juce::Path cross;
-            for (auto sign : { 1.0f, -1.0f })
-            {
-                juce::Path bar;
-                bar.startNewSubPath (c.translated (-half, -half * sign));
-                bar.lineTo (c.translated (half, half * sign));
-                juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded).createStrokedPath (bar, bar);
-                cross.addPath (bar);
-            }
-            return cross;
-        }
-
-        juce::Path arrowIcon (juce::Point<float> c, float width, float height, bool pointsLeft)
-        {
-            const auto dir = pointsLeft ? -1.0f : 1.0f;
-            juce::Path p;
-            p.addTriangle (c.x + dir * width * 0.5f, c.y,
-                           c.x - dir * width * 0.5f, c.y - height * 0.5f,
-                           c.x - dir * width * 0.5f, c.y + height * 0.5f);
-            return p.createPathWithRoundedCorners (1.2f);
-        }
-
-        juce::Image iconButton (const juce::Path& icon, juce::Colour pressed)
-        {
-            return twoFrames (28, 28, [&] (juce::Graphics& g, bool down)
-                              { drawIcon (g, icon, down ? pressed : juce::Colour (0xfff6f2ea)); });
-        }
+        const auto a = angle + 2.0f * pi * (float) i / (float) s.knurls;
+        const auto light = 0.5f + 0.5f * std::cos (a);
+        g.setColour (juce::Colours::black.withAlpha (0.35f + 0.2f * (1.0f - light)));
+        g.drawLine ({ polar (c, r + 1.5f, a), polar (c, R - 0.6f, a) }, juce::jmax (0.8f, R * 0.035f));
+        g.setColour (juce::Colours::white.withAlpha (0.05f + 0.22f * light));
+        g.drawLine ({ polar (c, r + 1.5f, a + 0.045f), polar (c, R - 0.6f, a + 0.045f) }, juce::jmax (0.6f, R * 0.02f));
     }
 
-    juce::Image frequencyKnob()
-    {
-        return knobStrip (132, { 47.0f, 37.0f, juce::Colour (0xffd9dde0), juce::Colour (0xff4c5156),
-                                 bakeliteLight, bakeliteDark, ivory, 72, 3.0f, false });
-    }
+    g.setColour (juce::Colours::black.withAlpha (0.7f));
+    g.drawEllipse (skirt.reduced (0.3f), 1.0f);
 
-    juce::Image gainKnob()
-    {
-        return knobStrip (108, { 38.0f, 30.0f, juce::Colour (0xff55595e), juce::Colour (0xff101113),
-                                 bakeliteLight, bakeliteDark, lampAmber, 60, 2.6f, true });
-    }
+    // Index line on the skirt.
+    g.setColour (s.pointer.withAlpha (0.9f));
+    g.drawLine ({ polar (c, r + 1.0f, angle), polar (c, R - 1.0f, angle) }, juce::jmax (1.4f, s.pointerWidth * 0.8f));
 
-    juce::Image qKnob()
-    {
-        return knobStrip (59, { 20.5f, 16.0f, juce::Colour (0xffc9cdd1), juce::Colour (0xff474c51),
-                                bakeliteLight, bakeliteDark, ivory, 36, 2.0f, false });
-    }
+    // Cap: a glossy dome with a bevel.
+    const auto cap = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c);
+    dropShadow (g, c.translated (0.0f, 1.5f), r, 3.0f, 0.55f);
+    juce::ColourGradient dome (s.capLight, c.translated (-0.3f * r, -0.45f * r), s.capDark, c.translated (0.35f * r, 0.9f * r), true);
+    g.setGradientFill (dome);
+    g.fillEllipse (cap);
 
-    juce::Image driveKnob()
-    {
-        return knobStrip (115, { 41.0f, 33.0f, juce::Colour (0xffd9dde0), juce::Colour (0xff4c5156),
-                                 juce::Colour (0xffe0453a), juce::Colour (0xff4a0708), ivory, 64, 3.0f, false });
-    }
+    juce::ColourGradient bevel (juce::Colours::white.withAlpha (0.35f), c.translated (0.0f, -r),
+                                juce::Colours::black.withAlpha (0.6f), c.translated (0.0f, r), false);
+    g.setGradientFill (bevel);
+    g.drawEllipse (cap.reduced (0.6f), 1.2f);
 
-    juce::Image mainKnob()
+    if (s.metalCentre)
     {
-        return knobStrip (97, { 35.0f, 28.0f, juce::Colour (0xff55595e), juce::Colour (0xff101113),
-                                juce::Colour (0xffd8dbde), juce::Colour (0xff6a7075), juce::Colour (0xff1a1a1a), 56, 2.6f, false });
-    }
-
-    juce::Image tubeGlow()
-    {
-        constexpr int width = 141, height = 142;
-        const juce::Point<float> c (70.5f, 71.0f);
-        constexpr float window = 62.0f;
-
-        return makeStrip (width, height, stripFrames, [&] (juce::Graphics& g, int frame)
+        const auto disc = cap.reduced (r * 0.6f);
+        g.setGradientFill (juce::ColourGradient (chromeLight, disc.getTopLeft(), chromeDark, disc.getBottomRight(), false));
+        g.fillEllipse (disc);
+        for (int i = 0; i < 24; ++i)
         {
+            const auto a = 2.0f * pi * (float) i / 24.0f;
+            g.setColour (juce::Colours::white.withAlpha (0.12f * (0.5f + 0.5f * std::cos (2.0f * a))));
+            g.drawLine ({ disc.getCentre(), polar (disc.getCentre(), disc.getWidth() * 0.5f, a) }, 0.6f);
+        }
+        g.setColour (juce::Colours::black.withAlpha (0.5f));
+        g.drawEllipse (disc, 0.8f);
+    }
+
+    // Pointer line on the cap, with a thin shadow.
+    const auto from = s.metalCentre ? r * 0.55f : r * 0.3f;
+    const juce::Line<float> pointer (polar (c, from, angle), polar (c, r * 0.9f, angle));
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.drawLine ({ pointer.getStart().translated (0.0f, 0.8f), pointer.getEnd().translated (0.0f, 0.8f) }, s.pointerWidth + 1.2f);
+    g.setColour (s.pointer);
+    juce::Path line;
+    line.addLineSegment (pointer, s.pointerWidth);
+    g.strokePath (line, juce::PathStrokeType (s.pointerWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    // Soft specular highlight on the upper half of the dome.
+    const auto sheen = juce::Rectangle<float> (1.3f * r, 0.8f * r).withCentre (c.translated (-0.12f * r, -0.5f * r));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.22f), sheen.getCentre().translated (0.0f, -0.3f * r),
+                                             juce::Colours::white.withAlpha (0.0f), sheen.getCentre().translated (0.0f, 0.4f * r), false));
+    g.fillEllipse (sheen);
+}
+
+juce::Image knobStrip (int size, const KnobStyle& style)
+{
+    const auto c = juce::Point<float> ((float) size * 0.5f, (float) size * 0.5f);
+    return makeStrip (size, size, stripFrames, [&] (juce::Graphics& g, int frame)
+                      { drawKnob (g, c, style, knobAngle (proportionOf (frame))); });
+}
+
+const juce::Colour bakeliteLight { 0xff4a4d52 };
+const juce::Colour bakeliteDark { 0xff0b0c0d };
+const juce::Colour ivory { 0xfff4ead0 };
+
+juce::Image twoFrames (int width, int height, const std::function<void (juce::Graphics&, bool)>& drawFrame)
+{
+    juce::Image image (juce::Image::ARGB, width, 2 * height, true);
+    juce::Graphics g (image);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (0, frame * height);
+        g.reduceClipRegion (0, 0, width, height);
+        drawFrame (g, frame == 1);
+    }
+    return image;
+}
+
+void drawIcon (juce::Graphics& g, const juce::Path& icon, juce::Colour colour)
+{
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillPath (icon, juce::AffineTransform::translation (0.0f, 1.0f));
+    g.setColour (colour);
+    g.fillPath (icon);
+}
+
+juce::Path floppyIcon (juce::Rectangle<float> area)
+{
+    juce::Path p;
+    const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    p.startNewSubPath (x, y);
+    p.lineTo (x + w * 0.78f, y);
+    p.lineTo (x + w, y + h * 0.22f);
+    p.lineTo (x + w, y + h);
+    p.lineTo (x, y + h);
+    p.closeSubPath();
+    p.addRectangle (x + w * 0.22f, y + h * 0.08f, w * 0.48f, h * 0.28f); // shutter
+    p.addRectangle (x + w * 0.18f, y + h * 0.52f, w * 0.64f, h * 0.36f); // label
+    p.setUsingNonZeroWinding (false);
+    return p;
+}
+
+juce::Path crossIcon (juce::Point<float> c, float half, float thickness)
+{
+    juce::Path cross;
+    for (auto sign : { 1.0f, -1.0f })
+    {
+        juce::Path bar;
+        bar.startNewSubPath (c.translated (-half, -half * sign));
+        bar.lineTo (c.translated (half, half * sign));
+        juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded).createStrokedPath (bar, bar);
+        cross.addPath (bar);
+    }
+    return cross;
+}
+
+juce::Path arrowIcon (juce::Point<float> c, float width, float height, bool pointsLeft)
+{
+    const auto dir = pointsLeft ? -1.0f : 1.0f;
+    juce::Path p;
+    p.addTriangle (c.x + dir * width * 0.5f, c.y,
+                   c.x - dir * width * 0.5f, c.y - height * 0.5f,
+                   c.x - dir * width * 0.5f, c.y + height * 0.5f);
+    return p.createPathWithRoundedCorners (1.2f);
+}
+
+juce::Image iconButton (const juce::Path& icon, juce::Colour pressed)
+{
+    return twoFrames (28, 28, [&] (juce::Graphics& g, bool down)
+                      { drawIcon (g, icon, down ? pressed : juce::Colour (0xfff6f2ea)); });
+}
+} // namespace
+
+juce::Image frequencyKnob()
+{
+    return knobStrip (132, { 47.0f, 37.0f, juce::Colour (0xffd9dde0), juce::Colour (0xff4c5156),
+                             bakeliteLight, bakeliteDark, ivory, 72, 3.0f, false });
+}
+
+juce::Image gainKnob()
+{
+    return knobStrip (108, { 38.0f, 30.0f, juce::Colour (0xff55595e), juce::Colour (0xff101113),
+                             bakeliteLight, bakeliteDark, lampAmber, 60, 2.6f, true });
+}
+
+juce::Image qKnob()
+{
+    return knobStrip (59, { 20.5f, 16.0f, juce::Colour (0xffc9cdd1), juce::Colour (0xff474c51),
+                            bakeliteLight, bakeliteDark, ivory, 36, 2.0f, false });
+}
+
+juce::Image driveKnob()
+{
+    return knobStrip (115, { 41.0f, 33.0f, juce::Colour (0xffd9dde0), juce::Colour (0xff4c5156),
+                             juce::Colour (0xffe0453a), juce::Colour (0xff4a0708), ivory, 64, 3.0f, false });
+}
+
+juce::Image mainKnob()
+{
+    return knobStrip (97, { 35.0f, 28.0f, juce::Colour (0xff55595e), juce::Colour (0xff101113),
+                            juce::Colour (0xffd8dbde), juce::Colour (0xff6a7075), juce::Colour (0xff1a1a1a), 56, 2.6f, false });
+}
+
+juce::Image tubeGlow()
+{
+    constexpr int width = 141, height = 142;
+    const juce::Point<float> c (70.5f, 71.0f);
+    constexpr float window = 62.0f;
+
+    return makeStrip (width, height, stripFrames, [&] (juce::Graphics& g, int frame)
+                      {
             const auto t = proportionOf (frame);
             const auto glow = 0.06f + 0.94f * std::pow (t, 1.3f);
             const auto windowArea = juce::Rectangle<float> (2.0f * window, 2.0f * window).withCentre (c);
@@ -318,21 +318,20 @@ namespace ControlArtwork
             const auto reflection = windowArea.reduced (10.0f).withTrimmedBottom (60.0f);
             g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.1f), reflection.getTopLeft(),
                                                      juce::Colours::white.withAlpha (0.0f), reflection.getBottomLeft(), false));
-            g.fillEllipse (reflection);
-        });
-    }
+            g.fillEllipse (reflection); });
+}
 
-    float lowCutHandleX (float proportion)
-    {
-        return 15.0f + 120.0f * proportion;
-    }
+float lowCutHandleX (float proportion)
+{
+    return 15.0f + 120.0f * proportion;
+}
 
-    juce::Image lowCutSlider()
-    {
-        // Drawn in the 150 x 50 space the slider shows it in, stretched to 174 wide.
-        constexpr int width = 174, height = 50;
-        return makeStrip (width, height, stripFrames, [] (juce::Graphics& g, int frame)
-        {
+juce::Image lowCutSlider()
+{
+    // Drawn in the 150 x 50 space the slider shows it in, stretched to 174 wide.
+    constexpr int width = 174, height = 50;
+    return makeStrip (width, height, stripFrames, [] (juce::Graphics& g, int frame)
+                      {
             g.addTransform (juce::AffineTransform::scale ((float) width / 150.0f, 1.0f));
             const auto t = proportionOf (frame);
             const auto x = lowCutHandleX (t);
@@ -365,14 +364,13 @@ namespace ControlArtwork
                 g.fillRect (juce::Rectangle<float> (cap.getX() + 3.0f, trackY + dy + 1.0f, cap.getWidth() - 6.0f, 1.0f));
             }
             g.setColour (ivory);
-            g.fillRect (juce::Rectangle<float> (cap.getX() + 2.0f, trackY - 1.0f, cap.getWidth() - 4.0f, 2.0f));
-        });
-    }
+            g.fillRect (juce::Rectangle<float> (cap.getX() + 2.0f, trackY - 1.0f, cap.getWidth() - 4.0f, 2.0f)); });
+}
 
-    juce::Image bandSwitch()
-    {
-        return twoFrames (41, 41, [] (juce::Graphics& g, bool on)
-        {
+juce::Image bandSwitch()
+{
+    return twoFrames (41, 41, [] (juce::Graphics& g, bool on)
+                      {
             const juce::Point<float> c (20.0f, 20.0f);
             dropShadow (g, c.translated (0.0f, 1.5f), 17.0f, 3.0f, 0.7f);
             const auto bezel = juce::Rectangle<float> (34.0f, 34.0f).withCentre (c);
@@ -413,15 +411,14 @@ namespace ControlArtwork
 
             g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (on ? 0.12f : 0.22f), cap.getTopLeft(),
                                                      juce::Colours::white.withAlpha (0.0f), cap.getCentre(), false));
-            g.fillEllipse (cap.reduced (1.0f));
-        });
-    }
+            g.fillEllipse (cap.reduced (1.0f)); });
+}
 
-    juce::Image leverSwitch()
-    {
-        // Kept within rows 14 … 39: the two lever switches overlap by 18 rows.
-        return twoFrames (53, 53, [] (juce::Graphics& g, bool on)
-        {
+juce::Image leverSwitch()
+{
+    // Kept within rows 14 … 39: the two lever switches overlap by 18 rows.
+    return twoFrames (53, 53, [] (juce::Graphics& g, bool on)
+                      {
             const juce::Point<float> c (26.5f, 26.5f);
             const auto plate = juce::Rectangle<float> (46.0f, 22.0f).withCentre (c);
             g.setColour (juce::Colours::black.withAlpha (0.5f));
@@ -476,14 +473,13 @@ namespace ControlArtwork
             g.setColour (juce::Colours::black.withAlpha (0.45f));
             g.drawEllipse (ball, 0.7f);
             g.setColour (juce::Colours::white.withAlpha (0.9f));
-            g.fillEllipse (juce::Rectangle<float> (2.5f, 2.0f).withCentre (ball.getCentre().translated (-1.5f, -2.0f)));
-        });
-    }
+            g.fillEllipse (juce::Rectangle<float> (2.5f, 2.0f).withCentre (ball.getCentre().translated (-1.5f, -2.0f))); });
+}
 
-    juce::Image powerLamp()
-    {
-        return twoFrames (74, 84, [] (juce::Graphics& g, bool lit)
-        {
+juce::Image powerLamp()
+{
+    return twoFrames (74, 84, [] (juce::Graphics& g, bool lit)
+                      {
             const juce::Point<float> c (36.5f, 41.0f);
 
             if (lit)
@@ -543,54 +539,53 @@ namespace ControlArtwork
 
             const auto sparkle = juce::Rectangle<float> (9.0f, 6.0f).withCentre (c.translated (-6.0f, -7.0f));
             g.setColour (juce::Colours::white.withAlpha (lit ? 0.75f : 0.35f));
-            g.fillEllipse (sparkle);
-        });
-    }
-
-    juce::Image saveButton()
-    {
-        return iconButton (floppyIcon ({ 7.0f, 7.0f, 14.0f, 14.0f }), juce::Colour (0xff5fd06a));
-    }
-
-    juce::Image deleteButton()
-    {
-        return iconButton (crossIcon ({ 14.0f, 14.0f }, 5.5f, 3.0f), juce::Colour (0xffff4a3a));
-    }
-
-    juce::Image leftButton()
-    {
-        return iconButton (arrowIcon ({ 13.5f, 14.0f }, 10.0f, 13.0f, true), lampAmber);
-    }
-
-    juce::Image rightButton()
-    {
-        return iconButton (arrowIcon ({ 14.5f, 14.0f }, 10.0f, 13.0f, false), lampAmber);
-    }
-
-    juce::Image presetArrows()
-    {
-        juce::Image image (juce::Image::ARGB, 37, 17, true);
-        juce::Graphics g (image);
-        drawIcon (g, arrowIcon ({ 9.0f, 8.0f }, 8.0f, 11.0f, true), juce::Colour (0xfff6f2ea));
-        drawIcon (g, arrowIcon ({ 28.0f, 8.0f }, 8.0f, 11.0f, false), juce::Colour (0xfff6f2ea));
-        return image;
-    }
-
-    juce::Image presetSaveLabel()
-    {
-        juce::Image image (juce::Image::ARGB, 69, 19, true);
-        juce::Graphics g (image);
-        drawIcon (g, floppyIcon ({ 2.0f, 2.5f, 13.0f, 13.0f }), juce::Colour (0xfff6f2ea));
-        printText (g, "SAVE", { 19.0f, 0.0f, 50.0f, 18.0f }, 11.0f, juce::Colour (0xfff6f2ea), juce::Justification::centredLeft);
-        return image;
-    }
-
-    juce::Image presetDeleteLabel()
-    {
-        juce::Image image (juce::Image::ARGB, 81, 19, true);
-        juce::Graphics g (image);
-        drawIcon (g, crossIcon ({ 8.5f, 9.0f }, 4.5f, 2.6f), juce::Colour (0xfff6f2ea));
-        printText (g, "DELETE", { 19.0f, 0.0f, 62.0f, 18.0f }, 11.0f, juce::Colour (0xfff6f2ea), juce::Justification::centredLeft);
-        return image;
-    }
+            g.fillEllipse (sparkle); });
 }
+
+juce::Image saveButton()
+{
+    return iconButton (floppyIcon ({ 7.0f, 7.0f, 14.0f, 14.0f }), juce::Colour (0xff5fd06a));
+}
+
+juce::Image deleteButton()
+{
+    return iconButton (crossIcon ({ 14.0f, 14.0f }, 5.5f, 3.0f), juce::Colour (0xffff4a3a));
+}
+
+juce::Image leftButton()
+{
+    return iconButton (arrowIcon ({ 13.5f, 14.0f }, 10.0f, 13.0f, true), lampAmber);
+}
+
+juce::Image rightButton()
+{
+    return iconButton (arrowIcon ({ 14.5f, 14.0f }, 10.0f, 13.0f, false), lampAmber);
+}
+
+juce::Image presetArrows()
+{
+    juce::Image image (juce::Image::ARGB, 37, 17, true);
+    juce::Graphics g (image);
+    drawIcon (g, arrowIcon ({ 9.0f, 8.0f }, 8.0f, 11.0f, true), juce::Colour (0xfff6f2ea));
+    drawIcon (g, arrowIcon ({ 28.0f, 8.0f }, 8.0f, 11.0f, false), juce::Colour (0xfff6f2ea));
+    return image;
+}
+
+juce::Image presetSaveLabel()
+{
+    juce::Image image (juce::Image::ARGB, 69, 19, true);
+    juce::Graphics g (image);
+    drawIcon (g, floppyIcon ({ 2.0f, 2.5f, 13.0f, 13.0f }), juce::Colour (0xfff6f2ea));
+    printText (g, "SAVE", { 19.0f, 0.0f, 50.0f, 18.0f }, 11.0f, juce::Colour (0xfff6f2ea), juce::Justification::centredLeft);
+    return image;
+}
+
+juce::Image presetDeleteLabel()
+{
+    juce::Image image (juce::Image::ARGB, 81, 19, true);
+    juce::Graphics g (image);
+    drawIcon (g, crossIcon ({ 8.5f, 9.0f }, 4.5f, 2.6f), juce::Colour (0xfff6f2ea));
+    printText (g, "DELETE", { 19.0f, 0.0f, 62.0f, 18.0f }, 11.0f, juce::Colour (0xfff6f2ea), juce::Justification::centredLeft);
+    return image;
+}
+} // namespace ControlArtwork

@@ -7,5 +7,5 @@
 */
 namespace PanelArtwork
 {
-    juce::Image background();
+juce::Image background();
 }
