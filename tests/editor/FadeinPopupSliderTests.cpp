@@ -10,24 +10,6 @@ using namespace WidgetTestSupport;
 
 namespace
 {
-/** Stands in for the bubble's drop shadow and records what the window's peer
-    really painted: how often, at which opacity, and the bubble's own pixels.
-*/
-class PaintRecorder : public juce::ImageEffectFilter
-{
-public:
-    void applyEffect (juce::Image& image, juce::Graphics& g, float, float alpha) override
-    {
-        ++paints;
-        lastImage = image.createCopy();
-        g.setOpacity (alpha);
-        g.drawImageAt (image, 0, 0);
-    }
-
-    int paints = 0;
-    juce::Image lastImage;
-};
-
 std::vector<juce::BubbleComponent*> bubblesIn (juce::Component& parent)
 {
     std::vector<juce::BubbleComponent*> bubbles;

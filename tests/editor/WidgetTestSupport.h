@@ -95,6 +95,25 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMillis
     return true;
 }
 
+/** Set as a component's effect, records what the window's peer really painted:
+    how often, at which opacity, and the component's own pixels (it stands in
+    for whatever effect the component had, such as a drop shadow).
+*/
+class PaintRecorder : public juce::ImageEffectFilter
+{
+public:
+    void applyEffect (juce::Image& image, juce::Graphics& g, float, float alpha) override
+    {
+        ++paints;
+        lastImage = image.createCopy();
+        g.setOpacity (alpha);
+        g.drawImageAt (image, 0, 0);
+    }
+
+    int paints = 0;
+    juce::Image lastImage;
+};
+
 /** A plain top-level window on the desktop, as a host gives a plug-in, kept away
     from the display's centre where the pointer of the virtual display rests.
 */
