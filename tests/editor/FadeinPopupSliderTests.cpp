@@ -116,7 +116,7 @@ protected:
     juce::Array<juce::Component*> originalChildren;
 };
 
-TEST_F (FadeinPopupSliderInWindow, entering_a_knob_puts_its_bubble_frontmost_on_the_top_level_component_right_of_the_knob)
+TEST_F (FadeinPopupSliderInWindow, enteringAKnobPutsItsBubbleFrontmostOnTheTopLevelComponentRightOfTheKnob)
 {
     EXPECT_TRUE (bubblesIn (window).empty());
 
@@ -133,7 +133,7 @@ TEST_F (FadeinPopupSliderInWindow, entering_a_knob_puts_its_bubble_frontmost_on_
     EXPECT_EQ (bubble->findColour (juce::BubbleComponent::outlineColourId), juce::Colour (0xffff8c00));
 }
 
-TEST_F (FadeinPopupSliderInWindow, bubble_fades_in_over_200_ms)
+TEST_F (FadeinPopupSliderInWindow, bubbleFadesInOver200Ms)
 {
     const auto start = juce::Time::getMillisecondCounterHiRes();
     Mouse::moveToCentre (panel.knob);
@@ -154,7 +154,7 @@ TEST_F (FadeinPopupSliderInWindow, bubble_fades_in_over_200_ms)
     EXPECT_EQ (bubble->getParentComponent(), &window);
 }
 
-TEST_F (FadeinPopupSliderInWindow, bubble_shows_the_slider_text_and_repaints_on_every_value_change)
+TEST_F (FadeinPopupSliderInWindow, bubbleShowsTheSliderTextAndRepaintsOnEveryValueChange)
 {
     panel.knob.setRange (0.0, 10.0, 0.5);
     panel.knob.textFromValueFunction = [] (double v) { return juce::String (v, 1) + "k"; };
@@ -184,7 +184,7 @@ TEST_F (FadeinPopupSliderInWindow, bubble_shows_the_slider_text_and_repaints_on_
     bubble->setComponentEffect (nullptr);
 }
 
-TEST_F (FadeinPopupSliderInWindow, leaving_hides_the_bubble_at_once_while_its_snapshot_fades_out_and_goes)
+TEST_F (FadeinPopupSliderInWindow, leavingHidesTheBubbleAtOnceWhileItsSnapshotFadesOutAndGoes)
 {
     Mouse::moveToCentre (panel.knob);
     auto* bubble = onlyBubble();
@@ -224,7 +224,7 @@ TEST_F (FadeinPopupSliderInWindow, leaving_hides_the_bubble_at_once_while_its_sn
     EXPECT_EQ (window.getChildren(), originalChildren);
 }
 
-TEST_F (FadeinPopupSliderInWindow, a_second_enter_without_exit_keeps_one_bubble_in_place)
+TEST_F (FadeinPopupSliderInWindow, aSecondEnterWithoutExitKeepsOneBubbleInPlace)
 {
     Mouse::moveToCentre (panel.knob);
     ASSERT_TRUE (pumpUntil ([&] { return onlyBubble() != nullptr && onlyBubble()->getAlpha() == 1.0f; }, 2000));
@@ -237,7 +237,7 @@ TEST_F (FadeinPopupSliderInWindow, a_second_enter_without_exit_keeps_one_bubble_
     EXPECT_EQ (onlyBubble()->getAlpha(), 1.0f) << "an opaque bubble does not fade in again";
 }
 
-TEST_F (FadeinPopupSliderInWindow, moving_to_the_next_knob_fades_one_bubble_out_while_the_other_fades_in)
+TEST_F (FadeinPopupSliderInWindow, movingToTheNextKnobFadesOneBubbleOutWhileTheOtherFadesIn)
 {
     Mouse::moveToCentre (panel.knob);
     ASSERT_TRUE (pumpUntil ([&] { return onlyBubble() != nullptr && onlyBubble()->getAlpha() == 1.0f; }, 2000));
@@ -265,7 +265,7 @@ TEST_F (FadeinPopupSliderInWindow, moving_to_the_next_knob_fades_one_bubble_out_
     EXPECT_EQ (childrenAddedTo (window, originalChildren).size(), 1u);
 }
 
-TEST_F (FadeinPopupSliderInWindow, a_knob_at_the_window_edge_keeps_its_bubble_on_the_right_cut_off_by_the_edge)
+TEST_F (FadeinPopupSliderInWindow, aKnobAtTheWindowEdgeKeepsItsBubbleOnTheRightCutOffByTheEdge)
 {
     panel.knob.setBounds (250, 60, 50, 60); // right edge at 330 of a 400-wide window
 
@@ -330,7 +330,7 @@ class ClosingTheEditor : public ::testing::TestWithParam<ClosingCase>
 {
 };
 
-TEST_P (ClosingTheEditor, leaves_nothing_in_the_host_window)
+TEST_P (ClosingTheEditor, leavesNothingInTheHostWindow)
 {
     juce::DocumentWindow window ("host", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (false);
@@ -357,7 +357,7 @@ TEST_P (ClosingTheEditor, leaves_nothing_in_the_host_window)
     Mouse::moveToWindowCorner (window);
 }
 
-TEST_P (ClosingTheEditor, together_with_its_window_is_safe)
+TEST_P (ClosingTheEditor, togetherWithItsWindowIsSafe)
 {
     auto window = std::make_unique<juce::DocumentWindow> ("host", juce::Colours::black, 0, true);
     window->setUsingNativeTitleBar (false);
@@ -373,7 +373,7 @@ TEST_P (ClosingTheEditor, together_with_its_window_is_safe)
     SUCCEED();
 }
 
-TEST (FadeinPopupSlider, snapshot_is_deleted_even_when_the_host_window_goes_before_the_editor)
+TEST (FadeinPopupSlider, snapshotIsDeletedEvenWhenTheHostWindowGoesBeforeTheEditor)
 {
     auto window = std::make_unique<DesktopWindow> (300, 200);
     Editor editor;

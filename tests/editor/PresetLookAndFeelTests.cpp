@@ -400,3 +400,104 @@ TEST (PresetLookAndFeel, boxShowsItsTextAndArrowWithoutOutlineOrFill)
         box.setLookAndFeel (nullptr);
     }
 }
+
+//==============================================================================
+namespace
+{
+juce::Component* openMenuWindow (const juce::Component& besides)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c != &besides && c->isShowing())
+            return c;
+
+    return nullptr;
+}
+
+/** The rows and columns that hold highlight-bar grey. */
+juce::Rectangle<int> greyBar (const juce::Image& image)
+{
+    juce::Image mask (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) == juce::Colour (0xff808080))
+                mask.setPixelAt (x, y, juce::Colours::white);
+
+    return inkBounds (mask);
+}
+
+int countPixels (const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += image.getPixelAt (x, y) == colour ? 1 : 0;
+
+    return count;
+}
+} // namespace
+
+TEST (PresetLookAndFeel, opensABoxMenuInWhiteOnBlackWithAGreyBarOnTheHighlightedRow)
+{
+    DesktopWindow window (300, 200);
+    PresetLookAndFeel lookAndFeel;
+    juce::ComboBox box;
+    box.setLookAndFeel (&lookAndFeel);
+    box.addItemList ({ "off", "2x", "4x", "8x" }, 1);
+    box.setSelectedId (2, juce::dontSendNotification);
+    box.setBounds (20, 20, 120, 21);
+    window.addAndMakeVisible (box);
+
+    // A menu closes itself when no window of the process has the keyboard focus.
+    window.setWantsKeyboardFocus (true);
+    window.toFront (true);
+    ASSERT_TRUE (pumpUntil ([&] { return window.getPeer()->isFocused(); }, 2000));
+
+    box.showPopup();
+    juce::Component::SafePointer<juce::Component> menu;
+    ASSERT_TRUE (pumpUntil ([&] { return (menu = openMenuWindow (window)) != nullptr; }, 2000));
+    pump (100);
+    ASSERT_NE (menu, nullptr) << "the menu stays open";
+
+    auto snapshot = menu->createComponentSnapshot (menu->getLocalBounds(), true, 1.0f);
+    const auto w = snapshot.getWidth(), h = snapshot.getHeight();
+    EXPECT_GE (h, 4 * 19) << "the box's label (19 high in a 21-high box) sets the row height";
+
+    for (const auto p : { juce::Point { 0, 0 }, juce::Point { w - 1, 0 }, juce::Point { 0, h - 1 }, juce::Point { w - 1, h - 1 } })
+        EXPECT_EQ (snapshot.getPixelAt (p.x, p.y), juce::Colour (0xff000000)) << "square black corner " << p.toString();
+
+    int colouredPixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto pixel = snapshot.getPixelAt (x, y);
+            colouredPixels += (pixel.getRed() != pixel.getGreen() || pixel.getGreen() != pixel.getBlue()) ? 1 : 0;
+        }
+    EXPECT_EQ (colouredPixels, 0) << "only black, white and greys";
+    EXPECT_GT (countPixels (snapshot, juce::Colour (0xffffffff)), 20) << "white text and tick";
+    EXPECT_EQ (countPixels (snapshot, juce::Colour (0xff3e4042)), 0);
+
+    // The selected item ("2x", the second row) starts highlighted; two steps down the bar is on the last row.
+    const auto bar = greyBar (snapshot);
+    EXPECT_EQ (bar.getHeight(), 19 - 2);
+    EXPECT_GT (bar.getCentreY(), h / 4);
+    EXPECT_LT (bar.getCentreY(), h / 2);
+
+    for (int i = 0; i < 2; ++i)
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    pump (50);
+    ASSERT_NE (menu, nullptr);
+    snapshot = menu->createComponentSnapshot (menu->getLocalBounds(), true, 1.0f);
+    const auto lastRowBar = greyBar (snapshot);
+    EXPECT_EQ (lastRowBar.getHeight(), 19 - 2);
+    EXPECT_EQ (lastRowBar.getWidth(), bar.getWidth());
+    EXPECT_GT (lastRowBar.getCentreY(), 3 * h / 4);
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpUntil ([&] { return openMenuWindow (window) == nullptr; }, 2000);
+    Mouse::moveToWindowCorner (window);
+    box.setLookAndFeel (nullptr);
+}
