@@ -1,0 +1,141 @@
+#include "editor/PresetLookAndFeel.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+const juce::Colour menuBackground { 0xff000000 };
+const juce::Colour highlightBar { 0xff808080 };
+const juce::Colour rowText { 0xffffffff };
+
+// 0.3 of full opacity, rounded half up: the framework's withAlpha (0.3f) would
+// round 76.5 to even and give 76.
+constexpr juce::uint8 separatorAlpha = 77;
+
+/** The embedded font at the default height 14. The typeface is made anew each
+    time and lives only as long as the fonts made from it.
+*/
+juce::Font makeEmbeddedFont()
+{
+    return juce::Font (juce::Typeface::createSystemTypefaceFor (BinaryData::VogieSemiBoldExpanded_ttf,
+                                                                (size_t) BinaryData::VogieSemiBoldExpanded_ttfSize));
+}
+
+juce::Rectangle<int> withoutLeftAndRight (juce::Rectangle<int> r, int amount)
+{
+    return { r.getX() + amount, r.getY(), juce::jmax (0, r.getWidth() - 2 * amount), r.getHeight() };
+}
+} // namespace
+
+PresetLookAndFeel::PresetLookAndFeel()
+{
+    setColour (juce::ComboBox::outlineColourId, juce::Colour (0x00000000));
+    setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x00000000));
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff3e4042));
+}
+
+PresetLookAndFeel::~PresetLookAndFeel() = default;
+
+void PresetLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.setColour (menuBackground);
+    fillBox (g, { 0.0f, 0.0f, (float) width, (float) height });
+}
+
+void PresetLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                           bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                           const juce::String& text, const juce::String& shortcutKeyText,
+                                           const juce::Drawable* icon, const juce::Colour*)
+{
+    if (isSeparator)
+    {
+        auto r = withoutLeftAndRight (area, 5);
+        r.removeFromTop (juce::roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
+
+        g.setColour (findColour (juce::PopupMenu::textColourId).withAlpha (separatorAlpha));
+        fillBox (g, r.removeFromTop (1).toFloat());
+        return;
+    }
+
+    auto r = area.reduced (1);
+
+    // The row's own text colour is ignored, and inactive rows are as white as active ones.
+    if (isHighlighted && isActive)
+    {
+        g.setColour (highlightBar);
+        fillBox (g, r.toFloat());
+        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (rowText);
+    }
+
+    r = withoutLeftAndRight (r, juce::jmin (5, area.getWidth() / 20));
+
+    auto font = makeEmbeddedFont();
+    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
+
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight (maxFontHeight);
+
+    g.setFont (font);
+
+    // The tick column is taken whether or not the row shows a tick or an icon.
+    const auto iconArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
+
+    if (icon != nullptr)
+    {
+        icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+        r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
+    }
+    else if (isTicked)
+    {
+        const auto tick = getTickShape (1.0f);
+        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5, 0), true));
+    }
+
+    if (hasSubMenu)
+    {
+        // Sized from the framework's popup-menu font, which also sizes the rows.
+        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
+
+        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
+        const auto halfH = (float) r.getCentreY();
+
+        juce::Path path;
+        path.startNewSubPath (x, halfH - arrowH * 0.5f);
+        path.lineTo (x + arrowH * 0.6f, halfH);
+        path.lineTo (x, halfH + arrowH * 0.5f);
+
+        g.strokePath (path, juce::PathStrokeType (2.0f));
+    }
+
+    r.removeFromRight (3);
+    g.drawFittedText (text, r, juce::Justification::centredLeft, 1);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto shortcutFont = font;
+        shortcutFont.setHeight (shortcutFont.getHeight() * 0.75f);
+        shortcutFont.setHorizontalScale (0.95f);
+        g.setFont (shortcutFont);
+
+        g.drawText (shortcutKeyText, r, juce::Justification::centredRight, true);
+    }
+}
+
+void PresetLookAndFeel::fillBox (juce::Graphics& g, juce::Rectangle<float> box) const
+{
+    // The framework's rounded rectangle with corners of 0 leaves the last
+    // column of a box starting at x 0 a little transparent.
+    if (cornerSize > 0.0f)
+        g.fillRoundedRectangle (box, cornerSize);
+    else
+        g.fillRect (box);
+}
+
+juce::Font PresetLookAndFeel::getComboBoxFont (juce::ComboBox&)
+{
+    return makeEmbeddedFont().withHeight (14.0f);
+}
