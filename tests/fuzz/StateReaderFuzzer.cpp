@@ -33,6 +33,8 @@ struct Counts
 } counts;
 } // namespace
 
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     BoundedValueTreeReader::Report report;
