@@ -1,5 +1,6 @@
 // The built Corvalen.vst3 seen from outside, through JUCE's VST3 hosting.
 
+#include "BusLayoutCases.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +92,23 @@ TEST (HostedCorvalen, describesItselfAsAStereoEffectByVeltrane)
     EXPECT_EQ (d.pluginFormatName, "VST3");
 }
 
-TEST (HostedCorvalen, showsTheTwentySixParametersThenBypassWithNamesAndDefaults)
+/** A loaded instance and its host-side parameters: the 26 of Corvalen, then "Bypass". */
+class HostedParameters : public ::testing::Test
 {
-    auto plugin = loadCorvalen();
-    ASSERT_NE (plugin, nullptr);
+protected:
+    void SetUp() override
+    {
+        plugin = loadCorvalen();
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_EQ (plugin->getParameters().size(), 27);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_F (HostedParameters, showsTheTwentySixParametersThenBypassWithNamesAndDefaults)
+{
     const auto& params = plugin->getParameters();
-    ASSERT_EQ (params.size(), 27);
 
     for (int i = 0; i < 26; ++i)
     {
@@ -113,12 +125,9 @@ TEST (HostedCorvalen, showsTheTwentySixParametersThenBypassWithNamesAndDefaults)
     EXPECT_EQ (params[25]->getCurrentValueAsText(), "off");
 }
 
-TEST (HostedCorvalen, numbersParametersByTheHashOfTheirIds)
+TEST_F (HostedParameters, numbersParametersByTheHashOfTheirIds)
 {
-    auto plugin = loadCorvalen();
-    ASSERT_NE (plugin, nullptr);
     const auto& params = plugin->getParameters();
-    ASSERT_EQ (params.size(), 27);
 
     for (int i = 0; i < 26; ++i)
     {
@@ -147,29 +156,10 @@ TEST (HostedCorvalen, hasOneInputAndOneOutputAndAcceptsOnlyMatchingMonoOrStereo)
     EXPECT_EQ (plugin->getChannelLayoutOfBus (true, 0), juce::AudioChannelSet::stereo());
     EXPECT_EQ (plugin->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
 
-    using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool accepted; };
-    const Case cases[] {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-    };
+    for (const auto& c : busLayoutCases())
+        EXPECT_EQ (plugin->checkBusesLayoutSupported (c.layout()), c.accepted) << c.description();
 
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
-
-    juce::AudioProcessor::BusesLayout mono;
-    mono.inputBuses.add (Set::mono());
-    mono.outputBuses.add (Set::mono());
-    EXPECT_TRUE (plugin->setBusesLayout (mono));
+    EXPECT_TRUE (plugin->setBusesLayout (busLayoutCases().front().layout()));
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 1);
 }
 

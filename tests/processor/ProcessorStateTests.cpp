@@ -1,3 +1,4 @@
+#include "BusLayoutCases.h"
 #include "StreamBytes.h"
 
 #include "processor/GuipluginAudioProcessor.h"
@@ -291,28 +292,14 @@ TEST (ProcessorLifecycle, programCallsChangeNothing)
 TEST (ProcessorLifecycle, onlyMonoToMonoAndStereoToStereoAreAccepted)
 {
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool accepted; };
-    const Case cases[] {
-        { Set::mono(), Set::mono(), true },
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::createLCR(), Set::createLCR(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::stereo(), Set::disabled(), false },
-    };
+    auto cases = busLayoutCases();
+    cases.push_back ({ Set::disabled(), Set::stereo(), false });
+    cases.push_back ({ Set::stereo(), Set::disabled(), false });
 
     GuipluginAudioProcessor processor;
 
     for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
-            << c.in.getDescription() << " -> " << c.out.getDescription();
-    }
+        EXPECT_EQ (processor.checkBusesLayoutSupported (c.layout()), c.accepted) << c.description();
 }
 
 TEST (ProcessorLifecycle, unpreparedProcessorIsDestroyedWithoutTouchingTheDisk)
