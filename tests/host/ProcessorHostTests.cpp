@@ -214,3 +214,39 @@ TEST (HostedCorvalen, loadingWritesTheDefaultPresetWhenItIsMissing)
     EXPECT_EQ (tree["Preset_Has_Been_Modified"], juce::var (false));
     EXPECT_EQ (tree.getNumChildren(), 26);
 }
+
+TEST (HostedCorvalen, vst3StateIsThePluginStateFollowedByTheFrameworksTrailer)
+{
+    auto vendorFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Veltrane");
+    vendorFolder.deleteRecursively();
+
+    auto plugin = loadCorvalen();
+    ASSERT_NE (plugin, nullptr);
+
+    // The host keeps the component's VST3 state base64-encoded in its own XML.
+    juce::MemoryBlock hostState;
+    plugin->getStateInformation (hostState);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    ASSERT_NE (xml, nullptr);
+    auto* component = xml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock vst3State;
+    ASSERT_TRUE (vst3State.fromBase64Encoding (component->getAllSubText()));
+
+    // A fresh instance's plug-in state is what it wrote as Default.rcp.
+    juce::MemoryBlock pluginState;
+    ASSERT_TRUE (presetFolder().getChildFile ("Default.rcp").loadFileAsData (pluginState));
+
+    juce::MemoryOutputStream privateData;
+    privateData.write ("JUCEPrivateData\0", 16);
+    privateData.write ("\x01\x01" "Bypass\0" "\x01\x01\x03" "\x00", 13);
+
+    juce::MemoryOutputStream expected;
+    expected << pluginState;
+    expected.writeInt64 (0);
+    expected << privateData.getMemoryBlock();
+    expected.writeInt64 ((juce::int64) privateData.getDataSize());
+    expected.write ("JUCEPrivateData", 15);
+
+    EXPECT_EQ (vst3State, expected.getMemoryBlock());
+}
