@@ -201,6 +201,31 @@ float decibelsToGain (const std::atomic<float>* decibels) noexcept
     return juce::Decibels::decibelsToGain (decibels->load());
 }
 
+// Single precision cannot place a pole pair this close to z = 1: from about
+// 700 kHz oversampled, a low cut or low band of a few tens of hertz rounds to
+// a pole on or outside the unit circle and the output grows without bound.
+// Such a pair becomes a double pole at the designed radius sqrt (a2), which
+// the rounding could not tell apart from the designed pair anyway. Stable
+// coefficients, i.e. every practical rate, are left untouched.
+void keepStable (juce::dsp::IIR::Coefficients<float>& coefficients) noexcept
+{
+    auto* c = coefficients.getRawCoefficients(); // b0 b1 b2 a1 a2, a0 = 1
+    const auto a1 = (double) c[3];
+    const auto a2 = (double) c[4];
+
+    if (a2 < 1.0 && std::abs (a1) < 1.0 + a2)
+        return;
+
+    const auto radiusSquared = (float) juce::jlimit (0.0, 0.9999998, a2);
+    auto magnitude = (float) (2.0 * std::sqrt ((double) radiusSquared));
+
+    while ((double) magnitude * (double) magnitude > 4.0 * (double) radiusSquared)
+        magnitude = std::nextafter (magnitude, 0.0f);
+
+    c[3] = std::copysign (magnitude, c[3]);
+    c[4] = radiusSquared;
+}
+
 // Copies freshly designed values into both filters' existing coefficient
 // objects: the same numbers the allocating makers give, without allocating
 // on the audio thread; the filters' states carry on.
@@ -208,8 +233,11 @@ void setCoefficients (juce::dsp::IIR::Filter<float>& left,
                       juce::dsp::IIR::Filter<float>& right,
                       const std::array<float, 6>& values) noexcept
 {
-    *left.coefficients = values;
-    *right.coefficients = values;
+    for (auto* filter : { &left, &right })
+    {
+        *filter->coefficients = values;
+        keepStable (*filter->coefficients);
+    }
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
