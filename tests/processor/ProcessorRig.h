@@ -2,7 +2,6 @@
 
 #include "processor/GuipluginAudioProcessor.h"
 
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,7 @@
 struct ProcessorRig
 {
     using Channels = std::vector<std::vector<float>>;
-    using Settings = std::initializer_list<std::pair<const char*, float>>;
+    using Settings = std::vector<std::pair<const char*, float>>;
 
     explicit ProcessorRig (double sampleRate = 48000.0, int blockSize = 512, int numChannels = 2);
 

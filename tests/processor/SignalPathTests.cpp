@@ -168,7 +168,7 @@ TEST (SignalPath, inputAndOutputGainsAndTheMixScaleTheSignal)
 TEST (SignalPath, mixAtZeroGivesTheDryPathOnlyWhileTheMetersFollowTheWetPath)
 {
     const auto input = stereoNoise (24000);
-    const std::initializer_list<std::pair<const char*, float>> sharedSettings {
+    const ProcessorRig::Settings sharedSettings {
         { ids::oversampling, 2.0f }, { ids::inputGain, 5.0f }, { ids::outputGain, -7.0f }
     };
 
