@@ -16,6 +16,8 @@ constexpr auto usage = R"(usage: corvalen_render --out FILE [options]
   --rate HZ                 sample rate of a generated signal (default 48000)
   --channels N              1 or 2 channels of a generated signal (default 2)
   --block N                 block size (default 512)
+  --preroll S               seconds of silence processed first and not written, so the
+                            gains' 20 ms start-up ramps are over (default 0.1; 0 for none)
   --set "ID=VALUE"          set a parameter by its ID; real values (knob13=-6, knob3=4000),
                             0/1 for switches, 0-3 or off/2x/4x/8x for os; may be repeated
   --plugin PATH             another Corvalen.vst3 bundle (default: the one this build made)
@@ -87,7 +89,7 @@ int main (int argc, char** argv)
     juce::File input, output, bundle = HostedPlugin::builtBundle();
     juce::String signal;
     juce::StringArray settings;
-    double seconds = 1.0, rate = 48000.0;
+    double seconds = 1.0, rate = 48000.0, preroll = 0.1;
     int channels = 2, blockSize = 512;
 
     for (int i = 1; i < argc; ++i)
@@ -123,6 +125,8 @@ int main (int argc, char** argv)
             channels = value.getIntValue();
         else if (arg == "--block")
             blockSize = value.getIntValue();
+        else if (arg == "--preroll")
+            preroll = juce::jmax (0.0, value.getDoubleValue());
         else if (arg == "--set")
             settings.add (value);
         else
@@ -193,6 +197,13 @@ int main (int argc, char** argv)
 
     juce::AudioBuffer<float> block (channels, blockSize);
     juce::MidiBuffer midi;
+
+    for (int start = 0; start < (int) std::lround (preroll * rate); start += blockSize)
+    {
+        block.clear();
+        plugin->processBlock (block, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
 
     for (int start = 0; start < audio.getNumSamples(); start += blockSize)
     {
