@@ -52,10 +52,19 @@ void processBlockEveryStageOn (benchmark::State& state)
 
     const std::pair<const char*, float> settings[] {
         { ParameterIds::oversampling, (float) state.range (0) },
-        { ParameterIds::driveOn, 1.0f }, { ParameterIds::prePost, 1.0f }, { ParameterIds::driveType, 1.0f }, { ParameterIds::heat, 1.5f },
-        { ParameterIds::lowCutOn, 1.0f }, { ParameterIds::lowOn, 1.0f }, { ParameterIds::midOn, 1.0f },
-        { ParameterIds::highOn, 1.0f }, { ParameterIds::airOn, 1.0f },
-        { ParameterIds::lowGain, 4.0f }, { ParameterIds::midGain, -3.0f }, { ParameterIds::highGain, 5.0f }, { ParameterIds::airGain, 2.0f },
+        { ParameterIds::driveOn, 1.0f },
+        { ParameterIds::prePost, 1.0f },
+        { ParameterIds::driveType, 1.0f },
+        { ParameterIds::heat, 1.5f },
+        { ParameterIds::lowCutOn, 1.0f },
+        { ParameterIds::lowOn, 1.0f },
+        { ParameterIds::midOn, 1.0f },
+        { ParameterIds::highOn, 1.0f },
+        { ParameterIds::airOn, 1.0f },
+        { ParameterIds::lowGain, 4.0f },
+        { ParameterIds::midGain, -3.0f },
+        { ParameterIds::highGain, 5.0f },
+        { ParameterIds::airGain, 2.0f },
         { ParameterIds::dryWet, 70.0f },
     };
 

@@ -256,7 +256,8 @@ const GuipluginAudioProcessor::RawParameters& GuipluginAudioProcessor::getRawPar
 {
     if (rawParameters.power == nullptr)
     {
-        auto raw = [this] (const char* id) { return valueTreeState->getRawParameterValue (id); };
+        auto raw = [this] (const char* id)
+        { return valueTreeState->getRawParameterValue (id); };
 
         rawParameters.power = raw (ParameterIds::power);
         rawParameters.oversampling = raw (ParameterIds::oversampling);
@@ -414,37 +415,38 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto stereo = numOutputs >= 2;
     auto* left = up.getChannelPointer (0);
     auto* right = stereo ? up.getChannelPointer (1) : nullptr;
-    auto drive = [heatedCurve, heat] (float x) { return DriveCurve::apply (heatedCurve, x, heat); };
+    auto drive = [heatedCurve, heat] (float x)
+    { return DriveCurve::apply (heatedCurve, x, heat); };
+
+    // One channel's work per oversampled frame; the switches hold for the whole block.
+    auto chain = [=] (float x, Filter& lowCut, Filter& lowPeak, Filter& midPeak, Filter& highPeak, Filter& airShelf) noexcept
+    {
+        if (preDrive)
+            x = drive (x);
+        if (lowCutOn)
+            x = lowCut.processSample (x);
+        if (lowOn)
+            x = lowPeak.processSample (x);
+        if (midOn)
+            x = midPeak.processSample (x);
+        if (highOn)
+            x = highPeak.processSample (x);
+        if (airOn)
+            x = airShelf.processSample (x);
+        if (postDrive)
+            x = drive (x);
+        return x;
+    };
 
     for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
     {
-        auto l = left[frame];
-
-        if (preDrive) l = drive (l);
-        if (lowCutOn) l = lowCutLeft.processSample (l);
-        if (lowOn)    l = lowPeakLeft.processSample (l);
-        if (midOn)    l = midPeakLeft.processSample (l);
-        if (highOn)   l = highPeakLeft.processSample (l);
-        if (airOn)    l = airShelfLeft.processSample (l);
-        if (postDrive) l = drive (l);
-
-        left[frame] = l;
-        meterLevels[6].store (leftFollower->process (l));
+        left[frame] = chain (left[frame], lowCutLeft, lowPeakLeft, midPeakLeft, highPeakLeft, airShelfLeft);
+        meterLevels[6].store (leftFollower->process (left[frame]));
 
         if (stereo)
         {
-            auto r = right[frame];
-
-            if (preDrive) r = drive (r);
-            if (lowCutOn) r = lowCutRight.processSample (r);
-            if (lowOn)    r = lowPeakRight.processSample (r);
-            if (midOn)    r = midPeakRight.processSample (r);
-            if (highOn)   r = highPeakRight.processSample (r);
-            if (airOn)    r = airShelfRight.processSample (r);
-            if (postDrive) r = drive (r);
-
-            right[frame] = r;
-            meterLevels[8].store (rightFollower->process (r));
+            right[frame] = chain (right[frame], lowCutRight, lowPeakRight, midPeakRight, highPeakRight, airShelfRight);
+            meterLevels[8].store (rightFollower->process (right[frame]));
         }
     }
 

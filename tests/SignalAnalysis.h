@@ -52,7 +52,10 @@ inline double delayAt (const std::vector<float>& in, const std::vector<float>& o
     return lag / w;
 }
 
-inline double toDecibels (double gain) { return 20.0 * std::log10 (gain); }
+inline double toDecibels (double gain)
+{
+    return 20.0 * std::log10 (gain);
+}
 
 inline std::vector<float> sine (std::size_t length, double frequency, double rate, float amplitude = 1.0f)
 {

@@ -11,7 +11,8 @@ namespace
 struct HostedRig
 {
     explicit HostedRig (double rate = 48000.0, int block = 512)
-        : sampleRate (rate), blockSize (block)
+        : sampleRate (rate)
+        , blockSize (block)
     {
         juce::String error;
         plugin = HostedPlugin::load (HostedPlugin::builtBundle(), sampleRate, blockSize, error);
@@ -83,8 +84,7 @@ TEST (HostedSignalPath, powerOffPassesAudioThroughBitExact)
     HostedRig rig;
     ASSERT_NE (rig.plugin, nullptr);
 
-    for (auto [id, value] : { std::pair { "dswitcH power", 1.0f }, { "knob16", 2.0f }, { "knob7", 10.0f },
-                              { "lcutswitcH power", 1.0f }, { "os", 3.0f }, { "knob15", 40.0f }, { "poweR power", 0.0f } })
+    for (auto [id, value] : { std::pair { "dswitcH power", 1.0f }, { "knob16", 2.0f }, { "knob7", 10.0f }, { "lcutswitcH power", 1.0f }, { "os", 3.0f }, { "knob15", 40.0f }, { "poweR power", 0.0f } })
         rig.set (id, value);
 
     const std::vector<std::vector<float>> input { noise (24000, 0.9f, 3), noise (24000, 0.9f, 4) };
@@ -138,8 +138,7 @@ TEST (HostedSignalPath, highBandBoostsItsCentreByItsGainAndLeavesDistantFrequenc
         ASSERT_NE (rig.plugin, nullptr);
         rig.setFlat();
 
-        for (auto [id, value] : { std::pair { "hswitcH power", 1.0f }, { "knob3", 4000.0f }, { "knob7", 10.0f }, { "knob11", 1.0f },
-                                  { "os", (float) stages } })
+        for (auto [id, value] : { std::pair { "hswitcH power", 1.0f }, { "knob3", 4000.0f }, { "knob7", 10.0f }, { "knob11", 1.0f }, { "os", (float) stages } })
             rig.set (id, value);
 
         for (const auto& probe : { Probe { 4000.0, 10.0, 0.02 }, Probe { 100.0, 0.0, 0.05 } })

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 ProcessorRig::ProcessorRig (double rate, int block, int numChannels)
-    : sampleRate (rate), blockSize (block)
+    : sampleRate (rate)
+    , blockSize (block)
 {
     if (numChannels == 1)
     {

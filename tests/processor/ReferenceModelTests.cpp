@@ -21,7 +21,9 @@ class ReferenceModel
 {
 public:
     ReferenceModel (juce::AudioProcessorValueTreeState& parameters, double sampleRate, int blockSize, int numChannels)
-        : state (parameters), sr (sampleRate), channels (numChannels)
+        : state (parameters)
+        , sr (sampleRate)
+        , channels (numChannels)
     {
         const auto stages = (size_t) juce::roundToInt (raw (ids::oversampling));
         using OS = juce::dsp::Oversampling<float>;
@@ -49,7 +51,8 @@ public:
     {
         const bool heated = on (ids::driveType), drive = on (ids::driveOn), after = on (ids::prePost);
         const bool bandOn[5] { on (ids::lowCutOn), on (ids::lowOn), on (ids::midOn), on (ids::highOn), on (ids::airOn) };
-        const auto db = [this] (const char* id) { return juce::Decibels::decibelsToGain (raw (id)); };
+        const auto db = [this] (const char* id)
+        { return juce::Decibels::decibelsToGain (raw (id)); };
 
         input.setGainLinear (db (ids::inputGain));
         output.setGainLinear (db (ids::outputGain));
@@ -147,16 +150,10 @@ struct ModelCase
 TEST (SignalPath, matchesTheSignalPathModelBitForBitWhileParametersMove)
 {
     const ModelCase cases[] {
-        { 48000.0, 2, { { ids::oversampling, 2.0f }, { ids::driveOn, 1.0f }, { ids::prePost, 0.0f }, { ids::heat, 1.5f },
-                        { ids::lowCutOn, 1.0f }, { ids::lowGain, 6.0f }, { ids::midGain, -3.0f }, { ids::highGain, 4.5f },
-                        { ids::airGain, 2.0f }, { ids::dryWet, 62.0f }, { ids::inputGain, 3.0f }, { ids::outputGain, -2.0f } } },
-        { 44100.0, 2, { { ids::oversampling, 1.0f }, { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::heat, 1.83f },
-                        { ids::midOn, 0.0f }, { ids::highFreq, 6200.0f }, { ids::highGain, -8.0f }, { ids::highQ, 1.7f },
-                        { ids::airFreq, 15000.0f }, { ids::airGain, 9.0f } } },
-        { 96000.0, 1, { { ids::oversampling, 3.0f }, { ids::driveOn, 1.0f }, { ids::lowQ, 1.1f }, { ids::lowGain, -9.0f },
-                        { ids::dryWet, 30.0f }, { ids::inputGain, 12.0f } } },
-        { 48000.0, 2, { { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::prePost, 0.0f }, { ids::lowCutOn, 1.0f },
-                        { ids::lowCutFreq, 75.0f }, { ids::airGain, -10.0f }, { ids::dryWet, 99.0f } } },
+        { 48000.0, 2, { { ids::oversampling, 2.0f }, { ids::driveOn, 1.0f }, { ids::prePost, 0.0f }, { ids::heat, 1.5f }, { ids::lowCutOn, 1.0f }, { ids::lowGain, 6.0f }, { ids::midGain, -3.0f }, { ids::highGain, 4.5f }, { ids::airGain, 2.0f }, { ids::dryWet, 62.0f }, { ids::inputGain, 3.0f }, { ids::outputGain, -2.0f } } },
+        { 44100.0, 2, { { ids::oversampling, 1.0f }, { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::heat, 1.83f }, { ids::midOn, 0.0f }, { ids::highFreq, 6200.0f }, { ids::highGain, -8.0f }, { ids::highQ, 1.7f }, { ids::airFreq, 15000.0f }, { ids::airGain, 9.0f } } },
+        { 96000.0, 1, { { ids::oversampling, 3.0f }, { ids::driveOn, 1.0f }, { ids::lowQ, 1.1f }, { ids::lowGain, -9.0f }, { ids::dryWet, 30.0f }, { ids::inputGain, 12.0f } } },
+        { 48000.0, 2, { { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::prePost, 0.0f }, { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, 75.0f }, { ids::airGain, -10.0f }, { ids::dryWet, 99.0f } } },
     };
 
     constexpr int blockSize = 480;

@@ -23,13 +23,26 @@ ProcessorRig::Channels stereoNoise (std::size_t length, float amplitude = 0.5f)
 
 // Everything on: drive after the filters, every band boosted or cut, low cut, a dry share.
 constexpr std::pair<const char*, float> everyStageOn[] {
-    { ids::driveOn, 1.0f }, { ids::prePost, 1.0f }, { ids::driveType, 1.0f }, { ids::heat, 1.7f },
-    { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, 60.0f },
-    { ids::lowFreq, 120.0f }, { ids::lowGain, 6.0f }, { ids::lowQ, 0.7f },
-    { ids::midFreq, 640.0f }, { ids::midGain, -4.5f }, { ids::midQ, 1.2f },
-    { ids::highFreq, 3500.0f }, { ids::highGain, 5.0f }, { ids::highQ, 2.0f },
-    { ids::airFreq, 12000.0f }, { ids::airGain, 3.0f },
-    { ids::inputGain, 4.0f }, { ids::outputGain, -3.0f }, { ids::dryWet, 70.0f },
+    { ids::driveOn, 1.0f },
+    { ids::prePost, 1.0f },
+    { ids::driveType, 1.0f },
+    { ids::heat, 1.7f },
+    { ids::lowCutOn, 1.0f },
+    { ids::lowCutFreq, 60.0f },
+    { ids::lowFreq, 120.0f },
+    { ids::lowGain, 6.0f },
+    { ids::lowQ, 0.7f },
+    { ids::midFreq, 640.0f },
+    { ids::midGain, -4.5f },
+    { ids::midQ, 1.2f },
+    { ids::highFreq, 3500.0f },
+    { ids::highGain, 5.0f },
+    { ids::highQ, 2.0f },
+    { ids::airFreq, 12000.0f },
+    { ids::airGain, 3.0f },
+    { ids::inputGain, 4.0f },
+    { ids::outputGain, -3.0f },
+    { ids::dryWet, 70.0f },
 };
 
 void setEveryStageOn (ProcessorRig& rig)
@@ -397,12 +410,7 @@ TEST (SignalPath, outputStaysFiniteAndBoundedAtEveryHostRateWithBandsAtTheirExtr
             for (auto stages : { 0, 1, 2, 3 })
             {
                 ProcessorRig rig (rate, 512);
-                rig.set ({ { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, 80.0f },
-                           { ids::lowFreq, 200.0f }, { ids::lowGain, gainDb }, { ids::lowQ, 2.0f },
-                           { ids::midFreq, 820.0f }, { ids::midGain, gainDb }, { ids::midQ, 2.0f },
-                           { ids::highFreq, 8000.0f }, { ids::highGain, gainDb }, { ids::highQ, 2.0f },
-                           { ids::airFreq, 16000.0f }, { ids::airGain, gainDb },
-                           { ids::oversampling, (float) stages } });
+                rig.set ({ { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, 80.0f }, { ids::lowFreq, 200.0f }, { ids::lowGain, gainDb }, { ids::lowQ, 2.0f }, { ids::midFreq, 820.0f }, { ids::midGain, gainDb }, { ids::midQ, 2.0f }, { ids::highFreq, 8000.0f }, { ids::highGain, gainDb }, { ids::highQ, 2.0f }, { ids::airFreq, 16000.0f }, { ids::airGain, gainDb }, { ids::oversampling, (float) stages } });
                 rig.prepare();
 
                 auto audio = stereoNoise ((std::size_t) (0.5 * rate), 1.0f);
@@ -455,8 +463,7 @@ TEST (SignalPath, driveBeforeTheFiltersIsFilteredAndDriveAfterThemIsNot)
     {
         ProcessorRig rig (48000.0, 512);
         rig.setFlat();
-        rig.set ({ { ids::driveOn, 1.0f }, { ids::driveType, 0.0f }, { ids::prePost, prePost },
-                   { ids::highOn, 1.0f }, { ids::highFreq, 3000.0f }, { ids::highGain, 10.0f }, { ids::highQ, 1.0f } });
+        rig.set ({ { ids::driveOn, 1.0f }, { ids::driveType, 0.0f }, { ids::prePost, prePost }, { ids::highOn, 1.0f }, { ids::highFreq, 3000.0f }, { ids::highGain, 10.0f }, { ids::highQ, 1.0f } });
         rig.prepare();
 
         const auto output = rig.renderMono (sine (9600, 3000.0, 48000.0, 4.0f));
@@ -611,8 +618,7 @@ double aliasEnergy (int stages)
     constexpr double rate = 48000.0, frequency = 7000.0;
     ProcessorRig rig (rate, 512);
     rig.setFlat();
-    rig.set ({ { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::heat, 2.0f }, { ids::inputGain, 6.0f },
-               { ids::oversampling, (float) stages } });
+    rig.set ({ { ids::driveOn, 1.0f }, { ids::driveType, 1.0f }, { ids::heat, 2.0f }, { ids::inputGain, 6.0f }, { ids::oversampling, (float) stages } });
     rig.prepare();
 
     const auto length = (std::size_t) rate;

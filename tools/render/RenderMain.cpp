@@ -25,7 +25,8 @@ constexpr auto usage = R"(usage: corvalen_render --out FILE [options]
 
 int fail (const juce::String& message)
 {
-    std::cerr << message << "\n\n" << usage;
+    std::cerr << message << "\n\n"
+              << usage;
     return 1;
 }
 
