@@ -1,3 +1,4 @@
+#include "BlockRender.h"
 #include "HostedPlugin.h"
 #include "SignalAnalysis.h"
 
@@ -37,24 +38,7 @@ struct HostedRig
 
     void render (std::vector<std::vector<float>>& audio)
     {
-        const auto numChannels = (int) audio.size();
-        const auto length = (int) audio.front().size();
-        juce::AudioBuffer<float> buffer (numChannels, blockSize);
-        juce::MidiBuffer midi;
-
-        for (int start = 0; start < length; start += blockSize)
-        {
-            const auto n = juce::jmin (blockSize, length - start);
-            buffer.setSize (numChannels, n, false, false, true);
-
-            for (int ch = 0; ch < numChannels; ++ch)
-                buffer.copyFrom (ch, 0, audio[(size_t) ch].data() + start, n);
-
-            plugin->processBlock (buffer, midi);
-
-            for (int ch = 0; ch < numChannels; ++ch)
-                std::copy_n (buffer.getReadPointer (ch), n, audio[(size_t) ch].data() + start);
-        }
+        BlockRender::render (*plugin, audio, blockSize);
 
         // Latency changes reach the host through the message loop.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

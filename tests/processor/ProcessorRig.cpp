@@ -1,5 +1,6 @@
 #include "ProcessorRig.h"
 
+#include "BlockRender.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -50,24 +51,7 @@ void ProcessorRig::prepare()
 
 void ProcessorRig::render (Channels& audio)
 {
-    const auto numChannels = (int) audio.size();
-    const auto length = (int) audio.front().size();
-    juce::AudioBuffer<float> buffer (numChannels, blockSize);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < length; start += blockSize)
-    {
-        const auto n = juce::jmin (blockSize, length - start);
-        buffer.setSize (numChannels, n, false, false, true);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            buffer.copyFrom (ch, 0, audio[(size_t) ch].data() + start, n);
-
-        processor.processBlock (buffer, midi);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            std::copy_n (buffer.getReadPointer (ch), n, audio[(size_t) ch].data() + start);
-    }
+    BlockRender::render (processor, audio, blockSize);
 }
 
 std::vector<float> ProcessorRig::renderMono (const std::vector<float>& input)

@@ -10,7 +10,7 @@
 */
 struct ProcessorRig
 {
-    using Channels = std::vector<std::vector<float>>;
+    using Channels = std::vector<std::vector<float>>; // one vector per channel
     using Settings = std::vector<std::pair<const char*, float>>;
 
     explicit ProcessorRig (double sampleRate = 48000.0, int blockSize = 512, int numChannels = 2);

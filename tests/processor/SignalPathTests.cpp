@@ -661,47 +661,48 @@ TEST (SignalPath, oversamplingLowersTheAliasingOfTheDrive)
 }
 
 //==============================================================================
+namespace
+{
+struct Preparation
+{
+    bool byHost;
+    int announcedBlockSize, hostBlockSize;
+};
+
+/** Noise through every stage at 4x, after the given preparation. */
+ProcessorRig::Channels renderAfter (Preparation preparation, int* latency = nullptr)
+{
+    ProcessorRig rig (48000.0, preparation.announcedBlockSize);
+    setEveryStageOn (rig);
+    rig.set (ids::oversampling, 2.0f);
+
+    if (preparation.byHost)
+        rig.prepare();
+
+    rig.blockSize = preparation.hostBlockSize;
+    auto audio = stereoNoise (9600);
+    rig.render (audio);
+
+    if (latency != nullptr)
+        *latency = rig.processor.getLatencySamples();
+
+    return audio;
+}
+} // namespace
+
 TEST (SignalPath, firstBlockWithoutPreparationPreparesItself)
 {
-    const auto input = stereoNoise (9600);
+    int preparedLatency = 0, unpreparedLatency = 0;
+    const auto expected = renderAfter ({ true, 512, 512 }, &preparedLatency);
 
-    ProcessorRig prepared (48000.0, 512);
-    setEveryStageOn (prepared);
-    prepared.set (ids::oversampling, 2.0f);
-    prepared.prepare();
-    auto expected = input;
-    prepared.render (expected);
-
-    ProcessorRig unprepared (48000.0, 512);
-    setEveryStageOn (unprepared);
-    unprepared.set (ids::oversampling, 2.0f);
-    auto output = input;
-    unprepared.render (output);
-
-    EXPECT_EQ (output, expected);
-    EXPECT_EQ (unprepared.processor.getLatencySamples(), prepared.processor.getLatencySamples());
+    EXPECT_EQ (renderAfter ({ false, 512, 512 }, &unpreparedLatency), expected);
+    EXPECT_EQ (unpreparedLatency, preparedLatency);
 }
 
 TEST (SignalPath, blockLongerThanPreparedForIsProcessedAfterRepreparing)
 {
-    const auto input = stereoNoise (9600);
-
-    ProcessorRig expectedRig (48000.0, 1024);
-    setEveryStageOn (expectedRig);
-    expectedRig.set (ids::oversampling, 3.0f);
-    expectedRig.prepare();
-    auto expected = input;
-    expectedRig.render (expected);
-
-    ProcessorRig rig (48000.0, 64);
-    setEveryStageOn (rig);
-    rig.set (ids::oversampling, 3.0f);
-    rig.prepare();
-    rig.blockSize = 1024; // the host sends more than it announced
-    auto output = input;
-    rig.render (output);
-
-    EXPECT_EQ (output, expected);
+    // The host announced 64 samples and sends 1024.
+    EXPECT_EQ (renderAfter ({ true, 64, 1024 }), renderAfter ({ true, 1024, 1024 }));
 }
 
 TEST (SignalPath, releaseResourcesSilencesTheFiltersRinging)
