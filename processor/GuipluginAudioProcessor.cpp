@@ -183,8 +183,15 @@ constexpr double gainRampSeconds = 0.02;
 // The coefficient makers turn unstable as a design frequency nears the Nyquist
 // frequency of the filter's rate (infinite output from the air shelf at
 // 16 kHz run at 22.05 kHz), so no filter is designed above 0.45 of its rate.
-// From 44.1 kHz up, and at every oversampled rate, nothing is ever clamped.
+// From 44.1 kHz up, whatever the oversampling, nothing is ever clamped.
 constexpr double maxDesignFrequencyRatio = 0.45;
+
+// Above this oversampled rate single-precision coefficients cannot hold the low
+// cut and the low bands any more: a 31 Hz low cut rounds to poles outside the
+// unit circle from about 700 kHz (infinite output), and responses drift by
+// decibels. There the bands run in double precision; at and below it, which
+// covers every factor at 44.1 and 48 kHz, they run exactly as designed.
+constexpr double maxSinglePrecisionRate = 384000.0;
 
 float designFrequency (float frequency, double rate) noexcept
 {
@@ -201,31 +208,6 @@ float decibelsToGain (const std::atomic<float>* decibels) noexcept
     return juce::Decibels::decibelsToGain (decibels->load());
 }
 
-// Single precision cannot place a pole pair this close to z = 1: from about
-// 700 kHz oversampled, a low cut or low band of a few tens of hertz rounds to
-// a pole on or outside the unit circle and the output grows without bound.
-// Such a pair becomes a double pole at the designed radius sqrt (a2), which
-// the rounding could not tell apart from the designed pair anyway. Stable
-// coefficients, i.e. every practical rate, are left untouched.
-void keepStable (juce::dsp::IIR::Coefficients<float>& coefficients) noexcept
-{
-    auto* c = coefficients.getRawCoefficients(); // b0 b1 b2 a1 a2, a0 = 1
-    const auto a1 = (double) c[3];
-    const auto a2 = (double) c[4];
-
-    if (a2 < 1.0 && std::abs (a1) < 1.0 + a2)
-        return;
-
-    const auto radiusSquared = (float) juce::jlimit (0.0, 0.9999998, a2);
-    auto magnitude = (float) (2.0 * std::sqrt ((double) radiusSquared));
-
-    while ((double) magnitude * (double) magnitude > 4.0 * (double) radiusSquared)
-        magnitude = std::nextafter (magnitude, 0.0f);
-
-    c[3] = std::copysign (magnitude, c[3]);
-    c[4] = radiusSquared;
-}
-
 // Copies freshly designed values into both filters' existing coefficient
 // objects: the same numbers the allocating makers give, without allocating
 // on the audio thread; the filters' states carry on.
@@ -233,11 +215,8 @@ void setCoefficients (juce::dsp::IIR::Filter<float>& left,
                       juce::dsp::IIR::Filter<float>& right,
                       const std::array<float, 6>& values) noexcept
 {
-    for (auto* filter : { &left, &right })
-    {
-        *filter->coefficients = values;
-        keepStable (*filter->coefficients);
-    }
+    *left.coefficients = values;
+    *right.coefficients = values;
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
@@ -300,6 +279,10 @@ void GuipluginAudioProcessor::resetFilters()
     for (auto* filter : { &lowPeakLeft, &lowPeakRight, &midPeakLeft, &midPeakRight, &highPeakLeft,
                           &highPeakRight, &lowCutLeft, &lowCutRight, &airShelfLeft, &airShelfRight })
         filter->reset();
+
+    for (auto& channel : preciseBands)
+        for (auto& band : channel)
+            band.reset();
 }
 
 void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -400,11 +383,33 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto heat = p.heat->load();
 
     const auto rate = (double) wetOversampler->getOversamplingFactor() * getSampleRate();
-    setCoefficients (lowCutLeft, lowCutRight, ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
-    setCoefficients (lowPeakLeft, lowPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
-    setCoefficients (midPeakLeft, midPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
-    setCoefficients (highPeakLeft, highPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
-    setCoefficients (airShelfLeft, airShelfRight, ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+    const auto precise = rate > maxSinglePrecisionRate;
+
+    if (precise)
+    {
+        using DoubleCoefficients = juce::dsp::IIR::ArrayCoefficients<double>;
+        const auto design = [rate] (float frequency)
+        { return (double) designFrequency (frequency, rate); };
+        const std::array<std::array<double, 6>, 5> bands {
+            DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)),
+            DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain),
+            DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain),
+            DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain),
+            DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain)
+        };
+
+        for (auto& channel : preciseBands)
+            for (size_t band = 0; band < bands.size(); ++band)
+                channel[band].setCoefficients (bands[band]);
+    }
+    else
+    {
+        setCoefficients (lowCutLeft, lowCutRight, ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
+        setCoefficients (lowPeakLeft, lowPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
+        setCoefficients (midPeakLeft, midPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
+        setCoefficients (highPeakLeft, highPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
+        setCoefficients (airShelfLeft, airShelfRight, ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+    }
 
     juce::dsp::AudioBlock<float> block (buffer);
     inputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
@@ -419,35 +424,47 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     { return DriveCurve::apply (heatedCurve, x, heat); };
 
     // One channel's work per oversampled frame; the switches hold for the whole block.
-    auto chain = [=] (float x, Filter& lowCut, Filter& lowPeak, Filter& midPeak, Filter& highPeak, Filter& airShelf) noexcept
+    const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
+    auto chain = [&] (float x, const auto& bands) noexcept
     {
         if (preDrive)
             x = drive (x);
-        if (lowCutOn)
-            x = lowCut.processSample (x);
-        if (lowOn)
-            x = lowPeak.processSample (x);
-        if (midOn)
-            x = midPeak.processSample (x);
-        if (highOn)
-            x = highPeak.processSample (x);
-        if (airOn)
-            x = airShelf.processSample (x);
+
+        for (size_t band = 0; band < 5; ++band)
+            if (bandOn[band])
+                x = bands[band]->processSample (x);
+
         if (postDrive)
             x = drive (x);
+
         return x;
     };
 
-    for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
+    auto processFrames = [&] (const auto& leftBands, const auto& rightBands) noexcept
     {
-        left[frame] = chain (left[frame], lowCutLeft, lowPeakLeft, midPeakLeft, highPeakLeft, airShelfLeft);
-        meterLevels[6].store (leftFollower->process (left[frame]));
-
-        if (stereo)
+        for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
         {
-            right[frame] = chain (right[frame], lowCutRight, lowPeakRight, midPeakRight, highPeakRight, airShelfRight);
-            meterLevels[8].store (rightFollower->process (right[frame]));
+            left[frame] = chain (left[frame], leftBands);
+            meterLevels[6].store (leftFollower->process (left[frame]));
+
+            if (stereo)
+            {
+                right[frame] = chain (right[frame], rightBands);
+                meterLevels[8].store (rightFollower->process (right[frame]));
+            }
         }
+    };
+
+    if (precise)
+    {
+        auto& [l, r] = preciseBands;
+        processFrames (std::array { &l[0], &l[1], &l[2], &l[3], &l[4] },
+                       std::array { &r[0], &r[1], &r[2], &r[3], &r[4] });
+    }
+    else
+    {
+        processFrames (std::array { &lowCutLeft, &lowPeakLeft, &midPeakLeft, &highPeakLeft, &airShelfLeft },
+                       std::array { &lowCutRight, &lowPeakRight, &midPeakRight, &highPeakRight, &airShelfRight });
     }
 
     dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));

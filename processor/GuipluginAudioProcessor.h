@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+#include "processor/DoubleBiquad.h"
 #include "processor/EnvelopeFollower.h"
 
 class ProcessorPresetManager;
@@ -86,6 +87,12 @@ private:
 
     /** The block size the oversamplers were last built for. */
     int preparedBlockSize = 0;
+
+    /** The five bands (low cut, low, mid, high, air) of each channel in double
+        precision, used instead of the filters above at oversampled rates above
+        384 kHz.
+    */
+    std::array<std::array<DoubleBiquad, 5>, 2> preciseBands;
 
     /** The parameter tree's raw values, looked up once and then read once per block. */
     struct RawParameters

@@ -332,6 +332,12 @@ TEST (SignalPath, eachBandAndTheLowCutMatchTheirAnalyticResponseAtTheOversampled
         { Band::high, 44100.0, 1, 8000.0f, -7.5f, 0.9f },
         { Band::air, 48000.0, 0, 12000.0f, 6.0f, 0.0f },
         { Band::air, 44100.0, 2, 16000.0f, -10.0f, 0.0f },
+        // Above 384 kHz oversampled, where single precision cannot hold these designs.
+        { Band::lowCut, 96000.0, 3, 31.0f, 0.0f, 0.0f },
+        { Band::lowCut, 384000.0, 3, 30.0f, 0.0f, 0.0f },
+        { Band::low, 192000.0, 3, 50.0f, 10.0f, 0.7f },
+        { Band::low, 384000.0, 3, 50.0f, 0.0f, 0.2f },
+        { Band::mid, 384000.0, 2, 100.0f, -10.0f, 0.2f },
         // Low host rates: the design frequency stops at 0.45 of the rate.
         { Band::air, 32000.0, 0, 16000.0f, 10.0f, 0.0f },
         { Band::air, 22050.0, 0, 16000.0f, -10.0f, 0.0f },
@@ -355,19 +361,6 @@ TEST (SignalPath, peakGainAtCentreShelfPlateauAndLowCutMinusThreeDecibels)
     EXPECT_NEAR (measuredGainDb ({ Band::high, 48000.0, 2, 2000.0f, -9.0f, 0.5f }, 2000.0), -9.0, 0.02);
     EXPECT_NEAR (measuredGainDb ({ Band::air, 48000.0, 0, 8000.0f, 10.0f, 0.0f }, 21000.0), 10.0, 0.3);
     EXPECT_NEAR (measuredGainDb ({ Band::lowCut, 48000.0, 1, 50.0f, 0.0f, 0.0f }, 50.0), -3.01, 0.02);
-}
-
-TEST (SignalPath, lowCutThatSinglePrecisionWouldMakeUnstableStaysAHighPass)
-{
-    // At 8x of 88.2 and 96 kHz the 31 Hz design rounds to a pole outside the
-    // unit circle; the processor keeps the designed radius instead.
-    for (auto rate : { 88200.0, 96000.0 })
-    {
-        const ResponseCase c { Band::lowCut, rate, 3, 31.0f, 0.0f, 0.0f };
-        EXPECT_NEAR (measuredGainDb (c, 31.0), -3.0, 1.0) << rate;
-        EXPECT_NEAR (measuredGainDb (c, 310.0), 0.0, 0.05) << rate;
-        EXPECT_LT (measuredGainDb (c, 10.0), -15.0) << rate;
-    }
 }
 
 TEST (SignalPath, airShelfAtSixteenKilohertzStaysStableAtLowHostRates)
@@ -403,21 +396,31 @@ TEST (SignalPath, outputStaysFiniteAndBoundedAtEveryHostRateWithBandsAtTheirExtr
     const double rates[] { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0,
                            88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
 
-    for (auto gainDb : { 10.0f, -10.0f })
+    struct Frequencies
     {
-        for (auto rate : rates)
+        float lowCut, low, mid, high, air;
+    };
+
+    // The top of every range, where low host rates clamp; the bottom, where high oversampled rates strain.
+    for (const auto& f : { Frequencies { 80.0f, 200.0f, 820.0f, 8000.0f, 16000.0f }, Frequencies { 31.0f, 50.0f, 100.0f, 1000.0f, 8000.0f } })
+    {
+        for (auto gainDb : { 10.0f, -10.0f })
         {
-            for (auto stages : { 0, 1, 2, 3 })
+            for (auto rate : rates)
             {
-                ProcessorRig rig (rate, 512);
-                rig.set ({ { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, 80.0f }, { ids::lowFreq, 200.0f }, { ids::lowGain, gainDb }, { ids::lowQ, 2.0f }, { ids::midFreq, 820.0f }, { ids::midGain, gainDb }, { ids::midQ, 2.0f }, { ids::highFreq, 8000.0f }, { ids::highGain, gainDb }, { ids::highQ, 2.0f }, { ids::airFreq, 16000.0f }, { ids::airGain, gainDb }, { ids::oversampling, (float) stages } });
-                rig.prepare();
+                for (auto stages : { 0, 1, 2, 3 })
+                {
+                    ProcessorRig rig (rate, 512);
+                    rig.set ({ { ids::lowCutOn, 1.0f }, { ids::lowCutFreq, f.lowCut }, { ids::lowFreq, f.low }, { ids::lowGain, gainDb }, { ids::lowQ, 2.0f }, { ids::midFreq, f.mid }, { ids::midGain, gainDb }, { ids::midQ, 2.0f }, { ids::highFreq, f.high }, { ids::highGain, gainDb }, { ids::highQ, 2.0f }, { ids::airFreq, f.air }, { ids::airGain, gainDb }, { ids::oversampling, (float) stages } });
+                    rig.prepare();
 
-                auto audio = stereoNoise ((std::size_t) (0.5 * rate), 1.0f);
-                rig.render (audio);
+                    auto audio = stereoNoise ((std::size_t) (0.5 * rate), 1.0f);
+                    rig.render (audio);
 
-                EXPECT_TRUE (allFinite (audio[0]) && allFinite (audio[1])) << rate << " Hz " << (1 << stages) << "x " << gainDb;
-                EXPECT_LT (std::max (peakOf (audio[0]), peakOf (audio[1])), 40.0f) << rate << " Hz " << (1 << stages) << "x " << gainDb;
+                    const auto where = std::to_string (rate) + " Hz " + std::to_string (1 << stages) + "x " + std::to_string (gainDb) + " dB, low cut " + std::to_string (f.lowCut);
+                    EXPECT_TRUE (allFinite (audio[0]) && allFinite (audio[1])) << where;
+                    EXPECT_LT (std::max (peakOf (audio[0]), peakOf (audio[1])), 40.0f) << where;
+                }
             }
         }
     }
