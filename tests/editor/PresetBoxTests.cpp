@@ -369,6 +369,25 @@ TEST_F (PresetBoxTest, LoadingAPresetWithValuesOffTheParameterGridDoesNotMarkIt)
     EXPECT_EQ (presetBox.getText(), "Old");
 }
 
+TEST_F (PresetBoxTest, ANewNameInTheTreeClearsTheMarkAndLoadsThatPreset)
+{
+    writePreset ("A.rcp", 60.0f);
+    writePreset ("B.rcp", 70.0f);
+    auto& presetBox = openBox();
+    choose (0);
+    setParameter (ParameterIds::midFreq, 200.0f);
+    flush();
+    ASSERT_EQ (presetBox.getText(), "A*");
+
+    state().setProperty ("Current_Selected_Preset", "B", nullptr);
+
+    EXPECT_FALSE (modified());
+    EXPECT_EQ (presetBox.getText(), "B");
+    deliverMessages();
+    EXPECT_EQ (lowFreq(), 70.0f);
+    EXPECT_EQ (parameter (ParameterIds::midFreq), 100.0f);
+}
+
 TEST_F (PresetBoxTest, ChoosingAPresetWhoseFileIsGoneAsksForAnother)
 {
     const auto a = writePreset ("A.rcp", 60.0f);
