@@ -144,6 +144,15 @@ protected:
 
     void flush() { processor.getValueTreeState().copyState(); }
 
+    /** Loads the first preset, then edits it: the box shows "*". */
+    void loadTheFirstAndEditIt()
+    {
+        choose (0);
+        setParameter (ParameterIds::midFreq, 300.0f);
+        flush();
+        ASSERT_TRUE (box->getText().endsWith ("*"));
+    }
+
     float parameter (const char* id) { return processor.getValueTreeState().getRawParameterValue (id)->load(); }
     float lowFreq() { return parameter (ParameterIds::lowFreq); }
 
@@ -374,10 +383,7 @@ TEST_F (PresetBoxTest, ANewNameInTheTreeClearsTheMarkAndLoadsThatPreset)
     writePreset ("A.rcp", 60.0f);
     writePreset ("B.rcp", 70.0f);
     auto& presetBox = openBox();
-    choose (0);
-    setParameter (ParameterIds::midFreq, 200.0f);
-    flush();
-    ASSERT_EQ (presetBox.getText(), "A*");
+    loadTheFirstAndEditIt();
 
     state().setProperty ("Current_Selected_Preset", "B", nullptr);
 
@@ -444,7 +450,7 @@ TEST_F (PresetBoxTest, DeleteDoesNothingUnlessAListedPresetFileIsSelected)
 
     const Case cases[] {
         { "modified", [this]
-          { choose (0); setParameter (ParameterIds::midFreq, 200.0f); flush(); },
+          { loadTheFirstAndEditIt(); },
           "A*" },
         { "nothing selected", [this]
           { setCurrent ("Unlisted", false); },
@@ -558,9 +564,7 @@ TEST_F (PresetBoxTest, SavingWritesThePresetAndShowsItUnmodified)
 {
     writePreset ("A.rcp", 60.0f);
     auto& presetBox = openBox();
-    choose (0);
-    setParameter (ParameterIds::midFreq, 300.0f);
-    flush();
+    loadTheFirstAndEditIt();
     ASSERT_EQ (presetBox.getText(), "A*");
 
     dialogs.answer = folder.getChildFile ("New.rcp");
@@ -586,9 +590,7 @@ TEST_F (PresetBoxTest, DismissedSaveChangesNothing)
 {
     const auto a = writePreset ("A.rcp", 60.0f);
     auto& presetBox = openBox();
-    choose (0);
-    setParameter (ParameterIds::midFreq, 300.0f);
-    flush();
+    loadTheFirstAndEditIt();
 
     presetBox.savePreset();
     deliverMessages();
