@@ -24,12 +24,28 @@ using Bounds = juce::Rectangle<int>;
 
 // knobs[i] in the design frame; knob i controls "knob" + (i + 1).
 const Bounds knobBounds[] {
-    { 390, 139, 132, 132 }, { 554, 139, 132, 132 }, { 716, 139, 132, 132 }, { 881, 139, 132, 132 }, // band frequencies
-    { 401, 266, 108, 108 }, { 565, 266, 108, 108 }, { 727, 266, 108, 108 }, { 892, 266, 108, 108 }, // band gains
-    { 427, 394, 59, 59 },   { 590, 394, 59, 59 },   { 753, 394, 59, 59 },                           // band Qs
-    { 862, 412, 174, 50 },                                                                          // low cut
-    { 82, 360, 59, 59 },    { 192, 360, 59, 59 },   { 302, 360, 59, 59 },                           // input, output, dry/wet
-    { 217, 148, 115, 115 },                                                                         // heat
+    // band frequencies
+    { 390, 139, 132, 132 },
+    { 554, 139, 132, 132 },
+    { 716, 139, 132, 132 },
+    { 881, 139, 132, 132 },
+    // band gains
+    { 401, 266, 108, 108 },
+    { 565, 266, 108, 108 },
+    { 727, 266, 108, 108 },
+    { 892, 266, 108, 108 },
+    // band Qs
+    { 427, 394, 59, 59 },
+    { 590, 394, 59, 59 },
+    { 753, 394, 59, 59 },
+    // low cut
+    { 862, 412, 174, 50 },
+    // input, output, dry/wet
+    { 82, 360, 59, 59 },
+    { 192, 360, 59, 59 },
+    { 302, 360, 59, 59 },
+    // heat
+    { 217, 148, 115, 115 },
 };
 
 const Bounds tubeBounds { 60, 209, 141, 142 };
@@ -80,19 +96,18 @@ juce::PropertiesFile::Options settingsOptions()
 /** Only an edited settings file holds a factor that gives no usable window size. */
 bool isUsableSizeRatio (double ratio)
 {
-    return std::isfinite (ratio) && ratio > 0.0
-           && designWidth * ratio <= (double) std::numeric_limits<int>::max();
+    return std::isfinite (ratio) && ratio > 0.0 && designWidth * ratio <= (double) std::numeric_limits<int>::max();
 }
 } // namespace
 
 GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProcessor& p)
-    : juce::AudioProcessorEditor (p),
-      audioProcessor (p),
-      presetBox (p.getPresetManager()),
-      levelStrip1 (&p.meterLevels[0], 1.0f),
-      levelStrip2 (&p.meterLevels[0], 1.0f),
-      levelMeter1 (&p.meterLevels[1], &p.meterLevels[3]),
-      levelMeter2 (&p.meterLevels[5], &p.meterLevels[7])
+    : juce::AudioProcessorEditor (p)
+    , audioProcessor (p)
+    , presetBox (p.getPresetManager())
+    , levelStrip1 (&p.meterLevels[0], 1.0f)
+    , levelStrip2 (&p.meterLevels[0], 1.0f)
+    , levelMeter1 (&p.meterLevels[1], &p.meterLevels[3])
+    , levelMeter2 (&p.meterLevels[5], &p.meterLevels[7])
 {
     freqLookAndFeel.filmStrip.setImage (decode (BinaryData::Corvalen_freq_132x132_129_png, BinaryData::Corvalen_freq_132x132_129_pngSize), framesPerStrip);
     qLookAndFeel.filmStrip.setImage (decode (BinaryData::Q_knob_59x59_129_png, BinaryData::Q_knob_59x59_129_pngSize), framesPerStrip);

@@ -33,10 +33,22 @@ struct Control
 
 // In child order: 16 knobs, tube, preset box, 4 push buttons, 9 switches, oversampling box.
 const Control controls[numControls] {
-    { "", { 390, 139, 132, 132 } }, { "", { 554, 139, 132, 132 } }, { "", { 716, 139, 132, 132 } }, { "", { 881, 139, 132, 132 } },
-    { "", { 401, 266, 108, 108 } }, { "", { 565, 266, 108, 108 } }, { "", { 727, 266, 108, 108 } }, { "", { 892, 266, 108, 108 } },
-    { "", { 427, 394, 59, 59 } }, { "", { 590, 394, 59, 59 } }, { "", { 753, 394, 59, 59 } }, { "", { 862, 412, 174, 50 } },
-    { "", { 82, 360, 59, 59 } }, { "", { 192, 360, 59, 59 } }, { "", { 302, 360, 59, 59 } }, { "", { 217, 148, 115, 115 } },
+    { "", { 390, 139, 132, 132 } },
+    { "", { 554, 139, 132, 132 } },
+    { "", { 716, 139, 132, 132 } },
+    { "", { 881, 139, 132, 132 } },
+    { "", { 401, 266, 108, 108 } },
+    { "", { 565, 266, 108, 108 } },
+    { "", { 727, 266, 108, 108 } },
+    { "", { 892, 266, 108, 108 } },
+    { "", { 427, 394, 59, 59 } },
+    { "", { 590, 394, 59, 59 } },
+    { "", { 753, 394, 59, 59 } },
+    { "", { 862, 412, 174, 50 } },
+    { "", { 82, 360, 59, 59 } },
+    { "", { 192, 360, 59, 59 } },
+    { "", { 302, 360, 59, 59 } },
+    { "", { 217, 148, 115, 115 } },
     { "", { 60, 209, 141, 142 } },
     { "", { 405, 509, 245, 30 } },
     { "Save Button", { 715, 510, 28, 56 } },
@@ -336,7 +348,8 @@ TEST_F (EditorWindow, clicksBetweenThePresetArrowsHitTheRightOneAtAnySize)
     {
         editor->setSize (width, width / 2);
         const auto scale = (float) width / 1100.0f;
-        const auto at = [scale] (float x, float y) { return juce::Point<float> (x, y) * scale; };
+        const auto at = [scale] (float x, float y)
+        { return juce::Point<float> (x, y) * scale; };
 
         EXPECT_EQ (editor->getComponentAt (at (674.0f, 520.0f)), editor->getChildComponent (nextButtonIndex)) << width;
         EXPECT_EQ (editor->getComponentAt (at (660.0f, 520.0f)), editor->getChildComponent (previousButtonIndex)) << width;
@@ -454,7 +467,10 @@ TEST_F (EditorWindow, listsTheOversamplingChoicesAndBindsThemToOs)
     EXPECT_EQ (valueOf (ParameterIds::oversampling), 3.0f);
 
     setParameter (ParameterIds::oversampling, 1.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return box.getSelectedId() == 2; }, 1000)) << "a change of os elsewhere selects its item";
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return box.getSelectedId() == 2; },
+                            1000))
+        << "a change of os elsewhere selects its item";
     EXPECT_EQ (box.getText(), "2x");
 }
 
@@ -567,11 +583,15 @@ TEST_F (PowerLamp, goesDarkWhenAStateWithPowerOffIsRestored)
     juce::MemoryBlock powerOff;
     processor.getStateInformation (powerOff);
     setParameter (ParameterIds::power, 1.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return lamp().getToggleState(); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return lamp().getToggleState(); },
+                            1000));
 
     processor.setStateInformation (powerOff.getData(), (int) powerOff.getSize());
 
-    EXPECT_TRUE (pumpUntil ([&] { return ! lamp().getToggleState(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return ! lamp().getToggleState(); },
+                            1000));
     EXPECT_TRUE (showsFrame (render (lamp()), lampFrame (0)));
 }
 
