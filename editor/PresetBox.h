@@ -6,6 +6,9 @@ class ProcessorPresetManager;
 
 /** The editor's preset selector: a combo box over the preset folder that
     follows the state tree's two preset properties.
+
+    Item i of the menu (sub-menu entries not counted) has the id i + 1 and is
+    the preset in entry i of the manager's presetFiles. Used on the message thread.
 */
 class PresetBox : public juce::ComboBox,
                   public juce::ValueTree::Listener
@@ -14,13 +17,41 @@ public:
     explicit PresetBox (ProcessorPresetManager& manager);
     ~PresetBox() override;
 
+    /** Save button: asks the manager to save through its dialog, then rescans. */
+    void savePreset();
+
+    /** Delete button: removes the selected preset's file, leaving the parameters as they are. */
+    void deletePreset();
+
+    /** Previous and Next buttons: select the neighbouring preset, wrapping round. */
+    void previousPreset();
+    void nextPreset();
+
     /** Points the two property handles at the state tree now in place. */
     void bindValues();
 
+    /** Rebuilds the menu and the manager's presetFiles from the preset folder
+        and shows the current preset.
+    */
+    void refresh();
+
+    /** Adds the folder's sub-folders as sub-menus, then its presets in sorted order. */
+    void scanDirectory (juce::PopupMenu& menu, const juce::File& folder);
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeRedirected (juce::ValueTree&) override;
 
 private:
+    void loadSelectedPreset();
+    void scanFolder (juce::PopupMenu& menu, const juce::File& folder, juce::Array<juce::File>& enclosingFolders);
+    juce::File fileOfItem (int index) const;
+    void showModified();
+
     ProcessorPresetManager& manager;
+    bool loading = false;
+    int nextItemId = 1;
+    juce::File presetDirectory;
+    juce::String extension;
     juce::Value presetModified;
     juce::Value currentPresetName;
 

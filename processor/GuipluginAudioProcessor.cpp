@@ -1,6 +1,7 @@
 #include "processor/GuipluginAudioProcessor.h"
 
 #include "editor/GuipluginAudioProcessorEditor.h"
+#include "processor/BoundedValueTreeReader.h"
 #include "processor/ParameterIds.h"
 #include "processor/ProcessorPresetManager.h"
 
@@ -156,7 +157,9 @@ void GuipluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, (size_t) juce::jmax (0, sizeInBytes));
+    // Host states and preset files may be damaged or hostile: read them with a
+    // reader that cannot be made to exhaust memory, time or the stack.
+    auto tree = BoundedValueTreeReader::read (data, (size_t) juce::jmax (0, sizeInBytes));
 
     if (tree.isValid())
         valueTreeState->replaceState (tree);

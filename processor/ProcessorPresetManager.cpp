@@ -17,6 +17,12 @@ ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
     ensureDefaultPreset();
 }
 
+void ProcessorPresetManager::setFileChooser (std::unique_ptr<PresetFileChooser> chooser)
+{
+    jassert (chooser != nullptr);
+    fileChooser = std::move (chooser);
+}
+
 void ProcessorPresetManager::ensureDefaultPreset()
 {
     const auto defaultPreset = presetDirectory.getChildFile ("Default" + extension);
@@ -34,16 +40,17 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
 {
     if (file == juce::File())
     {
-        juce::FileChooser chooser ("Choose output file location...",
-                                   presetDirectory.getNonexistentChildFile ("New Preset", extension, true),
-                                   "*" + extension,
-                                   true);
+        file = fileChooser->chooseFileToSave ("Choose output file location...",
+                                              presetDirectory.getNonexistentChildFile ("New Preset", extension, true),
+                                              "*" + extension);
 
-        if (! chooser.browseForFileToSave (true))
+        if (file == juce::File())
             return;
-
-        file = chooser.getResult();
     }
+
+    // Bring the parameter values into the tree first: copying them marks the
+    // preset as modified, which must not undo the flag set just below.
+    valueTreeState.copyState();
 
     auto& tree = valueTreeState.state;
     const auto name = file.getFileNameWithoutExtension();
@@ -62,13 +69,27 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
-    if (file.existsAsFile())
-        file.deleteFile();
+    // Write beside the target and move the result over it, so a failed write
+    // leaves the preset it would have replaced whole. The temporary name does
+    // not end in the preset extension, so a left-over is never listed.
+    const juce::TemporaryFile temporary (file, file.getParentDirectory()
+                                                   .getNonexistentChildFile ("." + file.getFileName(), ".part", false));
+    {
+        juce::FileOutputStream stream (temporary.getFile(), 16384);
 
-    juce::FileOutputStream stream (file, 16384);
+        if (! stream.openedOk())
+            return;
 
-    if (stream.openedOk())
         stream.write (state.getData(), state.getSize());
+        stream.flush();
+
+        if (stream.getStatus().failed())
+            return;
+    }
+
+    // A short write (a full disk) is not always reported by the stream.
+    if (temporary.getFile().getSize() == (juce::int64) state.getSize())
+        temporary.overwriteTargetFileWithTemporary();
 }
 
 void ProcessorPresetManager::loadPreset (juce::File file)
@@ -79,12 +100,13 @@ void ProcessorPresetManager::loadPreset (juce::File file)
 void ProcessorPresetManager::loadPreset (juce::File file, PresetBox* box)
 {
     if (! file.exists())
-    {
-        juce::FileChooser chooser ("Choose preset...", presetDirectory, "*" + extension, true);
+        if (auto chosen = fileChooser->chooseFileToOpen ("Choose preset...", presetDirectory, "*" + extension);
+            chosen != juce::File())
+            file = chosen;
 
-        if (chooser.browseForFileToOpen())
-            file = chooser.getResult();
-    }
+    // Some systems open a folder as a stream that reads nothing; a folder is never a preset.
+    if (file.isDirectory())
+        return;
 
     juce::FileInputStream stream (file);
 

@@ -2,6 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/PresetFileChooser.h"
+
+#include <memory>
+
 class PresetBox;
 
 /** Keeps the processor's presets as ".rcp" files holding the plug-in state.
@@ -30,6 +34,9 @@ public:
     /** Writes Default.rcp when the preset folder has none. */
     void ensureDefaultPreset();
 
+    /** Replaces the dialogs that ask the user for a file (tests answer them). */
+    void setFileChooser (std::unique_ptr<PresetFileChooser> chooser);
+
     juce::AudioProcessor& processor;
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::Identifier presetModifiedId { "Preset_Has_Been_Modified" };
@@ -39,5 +46,7 @@ public:
     juce::String extension;
 
 private:
+    std::unique_ptr<PresetFileChooser> fileChooser = std::make_unique<PresetFileChooser>();
+
     JUCE_DECLARE_NON_COPYABLE (ProcessorPresetManager)
 };

@@ -83,7 +83,9 @@ TEST (ParameterLayout, rangesAndIntervalsMatchTheControls)
         { "knob13", -48.0f, 24.0f, 0.1f }, { "knob15", 0.0f, 100.0f, 0.1f }, { "knob1", 50.0f, 200.0f, 1.0f },
         { "knob2", 100.0f, 820.0f, 1.0f }, { "knob3", 1000.0f, 8000.0f, 1.0f }, { "knob4", 8000.0f, 16000.0f, 1.0f },
         { "knob5", -10.0f, 10.0f, 0.1f }, { "knob9", 0.2f, 2.0f, 0.001f }, { "knob12", 30.0f, 80.0f, 1.0f },
-        { "knob16", 1.0f, 2.0f, 0.01f },
+        { "knob16", 1.0f, 2.0f, 0.01f }, { "knob14", -48.0f, 24.0f, 0.1f }, { "knob6", -10.0f, 10.0f, 0.1f },
+        { "knob7", -10.0f, 10.0f, 0.1f }, { "knob8", -10.0f, 10.0f, 0.1f }, { "knob10", 0.2f, 2.0f, 0.001f },
+        { "knob11", 0.2f, 2.0f, 0.001f },
     };
 
     GuipluginAudioProcessor processor;
@@ -105,4 +107,42 @@ TEST (ParameterLayout, oversamplingOffersTheProcessorChoices)
     EXPECT_EQ (os->choices, juce::StringArray ({ "off", "2x", "4x", "8x" }));
     EXPECT_EQ (os->choices, processor.oversamplingChoices);
     EXPECT_EQ (os->getCurrentChoiceName(), "off");
+}
+
+TEST (ParameterLayout, onlyTheGainKnobsAreSkewedAndEveryParameterIsGeneric)
+{
+    GuipluginAudioProcessor processor;
+
+    for (auto* param : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+        ASSERT_NE (ranged, nullptr);
+        const auto& id = ranged->getParameterID();
+        const auto& range = ranged->getNormalisableRange();
+        const auto isGain = id == ParameterIds::inputGain || id == ParameterIds::outputGain;
+
+        EXPECT_EQ (range.skew, isGain ? 1.8f : 1.0f) << id;
+        EXPECT_FALSE (range.symmetricSkew) << id;
+        EXPECT_EQ (ranged->getCategory(), juce::AudioProcessorParameter::genericParameter) << id;
+        EXPECT_EQ (ranged->getVersionHint(), 0) << id;
+    }
+}
+
+TEST (ParameterLayout, hostSeesTheFrameworksOwnValueTexts)
+{
+    struct Case { const char* id; float realValue; const char* text; };
+    const Case cases[] {
+        { "knob13", -12.3f, "-12.3" }, { "knob15", 100.0f, "100.0" }, { "knob1", 125.0f, "125" },
+        { "knob9", 1.234f, "1.234" }, { "knob16", 1.5f, "1.50" },
+        { "poweR power", 1.0f, "On" }, { "driveType power", 0.0f, "Off" },
+        { "os", 2.0f, "4x" },
+    };
+
+    GuipluginAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        auto* param = processor.getValueTreeState().getParameter (c.id);
+        EXPECT_EQ (param->getText (param->convertTo0to1 (c.realValue), 100), c.text) << c.id;
+    }
 }

@@ -1,0 +1,403 @@
+#include "StreamBytes.h"
+
+#include "processor/BoundedValueTreeReader.h"
+#include "processor/GuipluginAudioProcessor.h"
+#include "processor/ParameterIds.h"
+#include "processor/ProcessorPresetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+/** Answers the manager's dialogs from a script and records what they were asked. */
+struct DialogLog
+{
+    struct Request
+    {
+        juce::String title;
+        juce::File initial;
+        juce::String patterns;
+    };
+
+    std::vector<Request> saves, opens;
+    juce::File answer; // the empty file dismisses the dialog
+};
+
+class ScriptedChooser : public PresetFileChooser
+{
+public:
+    explicit ScriptedChooser (DialogLog& l) : log (l) {}
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns) override
+    {
+        log.saves.push_back ({ title, initial, patterns });
+        return log.answer;
+    }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns) override
+    {
+        log.opens.push_back ({ title, initial, patterns });
+        return log.answer;
+    }
+
+private:
+    DialogLog& log;
+};
+
+juce::MemoryBlock contentOf (const juce::File& file)
+{
+    juce::MemoryBlock block;
+    file.loadFileAsData (block);
+    return block;
+}
+
+juce::ValueTree treeIn (const juce::File& file)
+{
+    const auto block = contentOf (file);
+    return BoundedValueTreeReader::read (block.getData(), block.getSize());
+}
+
+/** Everything in the preset folder, with each file's content. */
+std::map<juce::String, juce::MemoryBlock> snapshot (const juce::File& folder)
+{
+    std::map<juce::String, juce::MemoryBlock> files;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+        files[f.getRelativePathFrom (folder)] = contentOf (f);
+    return files;
+}
+
+/** Marks the preset as modified on every parameter value the tree receives, as the preset box does. */
+struct ModificationMarker : juce::ValueTree::Listener
+{
+    explicit ModificationMarker (juce::ValueTree t) : tree (t) { tree.addListener (this); }
+    ~ModificationMarker() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
+    {
+        if (changed != tree && property == juce::Identifier ("value"))
+            tree.setProperty ("Preset_Has_Been_Modified", true, nullptr);
+    }
+
+    juce::ValueTree tree;
+};
+
+class PresetManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = GuipluginAudioProcessor::getPresetFolder();
+        vendorFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Veltrane");
+        vendorFolder.deleteRecursively();
+    }
+
+    void TearDown() override { vendorFolder.deleteRecursively(); }
+
+    ProcessorPresetManager& managerOf (GuipluginAudioProcessor& processor)
+    {
+        auto& manager = processor.getPresetManager();
+        manager.setFileChooser (std::make_unique<ScriptedChooser> (dialogs));
+        return manager;
+    }
+
+    static juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    static void setValue (GuipluginAudioProcessor& processor, const char* id, float realValue)
+    {
+        auto* param = processor.getValueTreeState().getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (realValue));
+    }
+
+    static float valueOf (GuipluginAudioProcessor& processor, const char* id)
+    {
+        return processor.getValueTreeState().getRawParameterValue (id)->load();
+    }
+
+    juce::File folder, vendorFolder;
+    DialogLog dialogs;
+};
+} // namespace
+
+TEST_F (PresetManagerTest, firstConstructionCreatesTheFolderAndWritesTheFreshStateAsDefault)
+{
+    ASSERT_FALSE (vendorFolder.exists());
+    GuipluginAudioProcessor processor;
+
+    const auto defaultPreset = folder.getChildFile ("Default.rcp");
+    ASSERT_TRUE (defaultPreset.existsAsFile());
+    EXPECT_EQ (folder.getFullPathName(),
+               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName() + "/Veltrane/Presets/Corvalen");
+
+    GuipluginAudioProcessor fresh;
+    EXPECT_EQ (contentOf (defaultPreset), stateOf (fresh));
+
+    const auto tree = treeIn (defaultPreset);
+    EXPECT_EQ (tree["Current_Selected_Preset"], juce::var ("Default"));
+    EXPECT_EQ (tree["Preset_Has_Been_Modified"], juce::var (false));
+    EXPECT_EQ (tree.getNumChildren(), 26);
+    EXPECT_EQ (processor.getPresetManager().extension, ".rcp");
+    EXPECT_EQ (processor.getPresetManager().presetDirectory, folder);
+    EXPECT_TRUE (processor.getPresetManager().presetFiles.isEmpty());
+}
+
+TEST_F (PresetManagerTest, existingDefaultIsNeverRewritten)
+{
+    ASSERT_TRUE (folder.createDirectory());
+    const auto defaultPreset = folder.getChildFile ("Default.rcp");
+    ASSERT_TRUE (defaultPreset.replaceWithText ("whatever was saved last"));
+
+    GuipluginAudioProcessor processor;
+    EXPECT_EQ (defaultPreset.loadFileAsString(), "whatever was saved last");
+    EXPECT_EQ (processor.getValueTreeState().state["Current_Selected_Preset"], juce::var ("Default"));
+}
+
+TEST_F (PresetManagerTest, saveDialogSuggestsTheFirstFreeNewPresetName)
+{
+    struct Case { std::vector<const char*> present; const char* suggested; };
+    const Case cases[] {
+        { {}, "New Preset.rcp" },
+        { { "New Preset.rcp" }, "New Preset(2).rcp" },
+        { { "New Preset.rcp", "New Preset(2).rcp" }, "New Preset(3).rcp" },
+    };
+
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+
+    for (const auto& c : cases)
+    {
+        for (auto* name : c.present)
+            folder.getChildFile (name).replaceWithText ("x");
+
+        dialogs.saves.clear();
+        manager.savePreset ({});
+        ASSERT_EQ (dialogs.saves.size(), 1u);
+        EXPECT_EQ (dialogs.saves[0].title, "Choose output file location...");
+        EXPECT_EQ (dialogs.saves[0].initial, folder.getChildFile (c.suggested));
+        EXPECT_EQ (dialogs.saves[0].patterns, "*.rcp");
+    }
+}
+
+TEST_F (PresetManagerTest, dismissedSaveDialogChangesNothing)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    auto state = processor.getValueTreeState().state;
+    state.setProperty ("Current_Selected_Preset", "Mine", nullptr);
+    state.setProperty ("Preset_Has_Been_Modified", true, nullptr);
+    folder.getChildFile ("New Preset.rcp").replaceWithText ("kept");
+    const auto filesBefore = snapshot (folder);
+    const auto stateBefore = stateOf (processor);
+
+    manager.savePreset ({});
+    manager.savePreset (nullptr, {});
+
+    EXPECT_EQ (dialogs.saves.size(), 2u);
+    EXPECT_EQ (snapshot (folder), filesBefore);
+    EXPECT_EQ (stateOf (processor), stateBefore);
+}
+
+TEST_F (PresetManagerTest, savedPresetRecordsItsNameAndIsUnmodified)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    setValue (processor, ParameterIds::heat, 1.7f);
+    processor.getValueTreeState().state.setProperty ("Preset_Has_Been_Modified", true, nullptr);
+
+    dialogs.answer = folder.getChildFile ("My Tone.rcp");
+    manager.savePreset ({});
+
+    const auto tree = treeIn (dialogs.answer);
+    EXPECT_EQ (tree["Current_Selected_Preset"], juce::var ("My Tone"));
+    EXPECT_EQ (tree["Preset_Has_Been_Modified"], juce::var (false));
+    EXPECT_EQ (contentOf (dialogs.answer), stateOf (processor));
+    EXPECT_EQ (processor.getValueTreeState().state["Current_Selected_Preset"], juce::var ("My Tone"));
+
+    // A file given directly opens no dialog.
+    const auto other = folder.getChildFile ("Sub/Other.rcp");
+    other.getParentDirectory().createDirectory();
+    manager.savePreset (other);
+    EXPECT_EQ (dialogs.saves.size(), 1u);
+    EXPECT_EQ (treeIn (other)["Current_Selected_Preset"], juce::var ("Other"));
+}
+
+TEST_F (PresetManagerTest, savingOverAPresetReplacesIt)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    const auto target = folder.getChildFile ("Old.rcp");
+    target.replaceWithData (juce::MemoryBlock (50000, true).getData(), 50000);
+
+    manager.savePreset (target);
+    EXPECT_EQ (contentOf (target), stateOf (processor));
+    EXPECT_EQ (snapshot (folder).size(), 2u) << "Default.rcp and Old.rcp, no left-over";
+}
+
+TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    const auto target = folder.getChildFile ("Keep.rcp");
+    manager.savePreset (target);
+    const auto before = contentOf (target);
+    ASSERT_GT (before.getSize(), 200u);
+
+    // A file size limit makes the write stop short, as a full disk does.
+    setValue (processor, ParameterIds::lowFreq, 77.0f);
+    rlimit previous {};
+    getrlimit (RLIMIT_FSIZE, &previous);
+    auto* previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = 100;
+    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
+
+    manager.savePreset (target);
+
+    setrlimit (RLIMIT_FSIZE, &previous);
+    std::signal (SIGXFSZ, previousHandler);
+
+    EXPECT_EQ (contentOf (target), before);
+    EXPECT_EQ (snapshot (folder).size(), 2u) << "no left-over temporary file";
+}
+
+TEST_F (PresetManagerTest, savedPresetHoldsCurrentValuesAndStaysUnmodified)
+{
+    // The parameter changes just before the save, with no message loop between:
+    // its value must be in the file, and copying it into the tree (which marks
+    // the preset as modified) must not override the freshly saved flag.
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    ModificationMarker marker (processor.getValueTreeState().state);
+
+    setValue (processor, ParameterIds::midGain, -4.5f);
+    const auto target = folder.getChildFile ("Fresh.rcp");
+    manager.savePreset (target);
+
+    const auto tree = treeIn (target);
+    EXPECT_EQ (tree["Preset_Has_Been_Modified"], juce::var (false));
+    EXPECT_EQ (processor.getValueTreeState().state["Preset_Has_Been_Modified"], juce::var (false));
+    EXPECT_FLOAT_EQ ((float) tree.getChildWithProperty ("id", ParameterIds::midGain)["value"], -4.5f);
+}
+
+TEST_F (PresetManagerTest, excludedListenerDoesNotHearTheSave)
+{
+    struct PropertyLog : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override { heard.add (id.toString()); }
+        juce::StringArray heard;
+    };
+
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    auto state = processor.getValueTreeState().state;
+    PropertyLog excluded, other;
+    state.addListener (&excluded);
+    state.addListener (&other);
+
+    manager.savePreset (&excluded, folder.getChildFile ("A.rcp"));
+    manager.savePreset (folder.getChildFile ("B.rcp"));
+
+    state.removeListener (&excluded);
+    state.removeListener (&other);
+
+    EXPECT_EQ (excluded.heard, juce::StringArray ({ "Current_Selected_Preset" }));
+    EXPECT_EQ (other.heard, juce::StringArray ({ "Current_Selected_Preset", "Current_Selected_Preset" }));
+}
+
+TEST_F (PresetManagerTest, loadingAPresetRestoresItsValuesAndProperties)
+{
+    GuipluginAudioProcessor first;
+    auto& firstManager = managerOf (first);
+    setValue (first, ParameterIds::airGain, 6.5f);
+    setValue (first, ParameterIds::oversampling, 2.0f);
+    const auto preset = folder.getChildFile ("Bright.rcp");
+    firstManager.savePreset (preset);
+
+    GuipluginAudioProcessor second;
+    auto& manager = managerOf (second);
+    second.getValueTreeState().state.setProperty ("Preset_Has_Been_Modified", true, nullptr);
+    manager.loadPreset (preset);
+
+    EXPECT_TRUE (dialogs.opens.empty());
+    EXPECT_EQ (valueOf (second, ParameterIds::airGain), 6.5f);
+    EXPECT_EQ (valueOf (second, ParameterIds::oversampling), 2.0f);
+    EXPECT_EQ (second.getValueTreeState().state["Current_Selected_Preset"], juce::var ("Bright"));
+    EXPECT_EQ (second.getValueTreeState().state["Preset_Has_Been_Modified"], juce::var (false));
+}
+
+TEST_F (PresetManagerTest, loadingWhatIsNoPresetChangesNothing)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    setValue (processor, ParameterIds::lowQ, 1.5f);
+    const auto before = stateOf (processor);
+
+    const auto empty = folder.getChildFile ("Empty.rcp");
+    empty.create();
+    const auto subFolder = folder.getChildFile ("Folder.rcp");
+    subFolder.createDirectory();
+    const auto junk = folder.getChildFile ("Junk.rcp");
+    junk.replaceWithData ("\0abc", 4);
+
+    for (const auto& file : { empty, subFolder, junk })
+    {
+        manager.loadPreset (file);
+        EXPECT_EQ (stateOf (processor), before) << file.getFileName();
+    }
+
+    EXPECT_TRUE (dialogs.opens.empty()) << "existing files and folders open no dialog";
+}
+
+TEST_F (PresetManagerTest, loadingAMissingPresetAsksForOneInThePresetFolder)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    setValue (processor, ParameterIds::lowQ, 1.5f);
+    const auto before = stateOf (processor);
+
+    manager.loadPreset (folder.getChildFile ("Gone.rcp"));
+    ASSERT_EQ (dialogs.opens.size(), 1u);
+    EXPECT_EQ (dialogs.opens[0].title, "Choose preset...");
+    EXPECT_EQ (dialogs.opens[0].initial, folder);
+    EXPECT_EQ (dialogs.opens[0].patterns, "*.rcp");
+    EXPECT_EQ (stateOf (processor), before);
+
+    // A file chosen in the dialog is loaded.
+    dialogs.answer = folder.getChildFile ("Default.rcp");
+    manager.loadPreset ({});
+    EXPECT_EQ (dialogs.opens.size(), 2u);
+    EXPECT_FLOAT_EQ (valueOf (processor, ParameterIds::lowQ), 0.2f);
+}
+
+TEST_F (PresetManagerTest, loadingByIndexUsesThePresetListOrTheDialog)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+
+    GuipluginAudioProcessor other;
+    setValue (other, ParameterIds::highFreq, 4000.0f);
+    other.getPresetManager().savePreset (folder.getChildFile ("High.rcp"));
+    manager.presetFiles = { folder.getChildFile ("Default.rcp"), folder.getChildFile ("High.rcp") };
+
+    manager.loadPresetAtIndex (-1, nullptr);
+    EXPECT_TRUE (dialogs.opens.empty());
+    EXPECT_EQ (valueOf (processor, ParameterIds::highFreq), 1000.0f);
+
+    manager.loadPresetAtIndex (1, nullptr);
+    EXPECT_TRUE (dialogs.opens.empty());
+    EXPECT_EQ (valueOf (processor, ParameterIds::highFreq), 4000.0f);
+
+    for (auto index : { 2, -2 })
+    {
+        dialogs.opens.clear();
+        manager.loadPresetAtIndex (index, nullptr);
+        EXPECT_EQ (dialogs.opens.size(), 1u) << index;
+    }
+}
