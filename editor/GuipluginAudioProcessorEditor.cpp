@@ -138,17 +138,26 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     addAndMakeVisible (presetBox);
     presetBox.setLookAndFeel (&presetLookAndFeel);
 
-    const std::pair<RetroCircuitSimpleButton*, juce::Image> pushButtons[] {
-        { &saveButton, decode (BinaryData::btn_save_png, BinaryData::btn_save_pngSize) },
-        { &deleteButton, decode (BinaryData::btn_delete_png, BinaryData::btn_delete_pngSize) },
-        { &previousButton, decode (BinaryData::btn_left_png, BinaryData::btn_left_pngSize) },
-        { &nextButton, decode (BinaryData::btn_right_png, BinaryData::btn_right_pngSize) },
+    struct PushButton
+    {
+        RetroCircuitSimpleButton& button;
+        juce::Image image;
+        void (PresetBox::*action)();
     };
 
-    for (const auto& [button, image] : pushButtons)
+    const PushButton pushButtons[] {
+        { saveButton, decode (BinaryData::btn_save_png, BinaryData::btn_save_pngSize), &PresetBox::savePreset },
+        { deleteButton, decode (BinaryData::btn_delete_png, BinaryData::btn_delete_pngSize), &PresetBox::deletePreset },
+        { previousButton, decode (BinaryData::btn_left_png, BinaryData::btn_left_pngSize), &PresetBox::previousPreset },
+        { nextButton, decode (BinaryData::btn_right_png, BinaryData::btn_right_pngSize), &PresetBox::nextPreset },
+    };
+
+    for (const auto& push : pushButtons)
     {
-        button->image = image;
-        addAndMakeVisible (*button);
+        push.button.image = push.image;
+        push.button.onClick = [this, action = push.action]
+        { (presetBox.*action)(); };
+        addAndMakeVisible (push.button);
     }
 
     const auto switchButtons = switches();

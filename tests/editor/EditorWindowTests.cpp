@@ -6,6 +6,8 @@
 #include "editor/MeterComponent.h"
 #include "processor/GuipluginAudioProcessor.h"
 #include "processor/ParameterIds.h"
+#include "processor/PresetFileChooser.h"
+#include "processor/ProcessorPresetManager.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@ namespace
 // Children of the editor, bottom to top.
 constexpr int tubeIndex = 16;
 constexpr int presetBoxIndex = 17;
+constexpr int saveButtonIndex = 18;
+constexpr int deleteButtonIndex = 19;
 constexpr int previousButtonIndex = 20;
 constexpr int nextButtonIndex = 21;
 constexpr int powerButtonIndex = 24;
@@ -593,6 +597,105 @@ TEST_F (PowerLamp, goesDarkWhenAStateWithPowerOffIsRestored)
                             { return ! lamp().getToggleState(); },
                             1000));
     EXPECT_TRUE (showsFrame (render (lamp()), lampFrame (0)));
+}
+
+//==============================================================================
+/** Answers the save dialog with a set file. */
+class SaveAs : public PresetFileChooser
+{
+public:
+    explicit SaveAs (juce::File f)
+        : file (std::move (f))
+    {
+    }
+
+    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return file; }
+    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
+
+private:
+    juce::File file;
+};
+
+/** A preset folder holding A and B, listed in the editor's box with nothing selected. */
+class PresetButtons : public EditorInWindow
+{
+protected:
+    void SetUp() override
+    {
+        EditorInWindow::SetUp();
+        auto& manager = processor.getPresetManager();
+        folder = manager.presetDirectory;
+        folder.deleteRecursively();
+        folder.createDirectory();
+
+        for (const auto* name : { "A", "B" })
+            manager.savePreset (folder.getChildFile (name + manager.extension));
+
+        processor.getValueTreeState().state.setProperty (manager.currentPresetId, "", nullptr);
+        box().refresh();
+        pump (100);
+        ASSERT_EQ (box().getNumItems(), 2);
+        ASSERT_EQ (box().getText(), "");
+    }
+
+    void TearDown() override
+    {
+        EditorInWindow::TearDown();
+        folder.deleteRecursively();
+    }
+
+    PresetBox& box() { return dynamic_cast<PresetBox&> (child (presetBoxIndex)); }
+
+    /** Clicks the upper, painted half of a push button and lets the box load what it selected. */
+    void press (int buttonIndex)
+    {
+        auto& button = child (buttonIndex);
+        Mouse::click (button, { button.getWidth() / 2, button.getHeight() / 4 });
+        pump (100);
+    }
+
+    juce::String currentPreset() { return processor.getValueTreeState().state[processor.getPresetManager().currentPresetId]; }
+
+    juce::File folder;
+};
+
+TEST_F (PresetButtons, nextAndPreviousStepThroughThePresetsAndWrapRound)
+{
+    for (const auto& [button, expected] : { std::pair { nextButtonIndex, "A" },
+                                            std::pair { nextButtonIndex, "B" },
+                                            std::pair { nextButtonIndex, "A" },
+                                            std::pair { previousButtonIndex, "B" },
+                                            std::pair { previousButtonIndex, "A" } })
+    {
+        press (button);
+        EXPECT_EQ (box().getText(), expected);
+        EXPECT_EQ (currentPreset(), expected) << "the chosen preset is loaded";
+    }
+}
+
+TEST_F (PresetButtons, deleteRemovesTheSelectedPreset)
+{
+    press (nextButtonIndex);
+    ASSERT_EQ (box().getText(), "A");
+
+    press (deleteButtonIndex);
+
+    EXPECT_FALSE (folder.getChildFile ("A.rcp").exists());
+    EXPECT_TRUE (folder.getChildFile ("B.rcp").exists());
+    EXPECT_EQ (box().getNumItems(), 1);
+    EXPECT_EQ (currentPreset(), "");
+}
+
+TEST_F (PresetButtons, saveWritesThePresetChosenInTheDialogAndShowsIt)
+{
+    const auto file = folder.getChildFile ("C.rcp");
+    processor.getPresetManager().setFileChooser (std::make_unique<SaveAs> (file));
+
+    press (saveButtonIndex);
+
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (box().getNumItems(), 3);
+    EXPECT_EQ (box().getText(), "C");
 }
 
 //==============================================================================
