@@ -1,3 +1,4 @@
+#include "EditorSettingsFile.h"
 #include "WidgetTestSupport.h"
 
 #include "editor/FilmStripComponent.h"
@@ -71,41 +72,18 @@ const Control controls[numControls] {
     { "", { 995, 515, 40, 21 } },
 };
 
-juce::PropertiesFile::Options settingsOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Corvalen";
-    options.filenameSuffix = "settings";
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = true;
-    return options;
-}
-
-/** Removes the per-user and the all-users settings file. Running as root, the
-    editor keeps its size in the all-users file outside the test HOME.
-*/
-void removeSettingsFiles()
-{
-    for (const auto common : { false, true })
-    {
-        auto options = settingsOptions();
-        options.commonToAllUsers = common;
-        options.getDefaultFile().deleteFile();
-    }
-}
-
 /** What a newly opened editor reads, straight from the file. */
 double storedSizeRatio()
 {
     juce::ApplicationProperties properties;
-    properties.setStorageParameters (settingsOptions());
+    properties.setStorageParameters (EditorSettingsFile::options());
     return properties.getCommonSettings (true)->getDoubleValue ("sizeRatio", -1.0);
 }
 
 void storeSizeRatioText (const juce::String& text)
 {
     juce::ApplicationProperties properties;
-    properties.setStorageParameters (settingsOptions());
+    properties.setStorageParameters (EditorSettingsFile::options());
     properties.getCommonSettings (true)->setValue ("sizeRatio", text);
     properties.saveIfNeeded();
 }
@@ -134,8 +112,8 @@ juce::Image stripFrame (const char* data, int size, int frameWidth, int frameHei
 class EditorWindow : public ::testing::Test
 {
 protected:
-    void SetUp() override { removeSettingsFiles(); }
-    void TearDown() override { removeSettingsFiles(); }
+    void SetUp() override { EditorSettingsFile::remove(); }
+    void TearDown() override { EditorSettingsFile::remove(); }
 
     std::unique_ptr<juce::AudioProcessorEditor> openEditor()
     {

@@ -1,4 +1,5 @@
 #include "HostedPlugin.h"
+#include "editor/EditorSettingsFile.h"
 #include "editor/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,6 @@ using namespace WidgetTestSupport;
 
 namespace
 {
-/** The editor settings file, per user and for all users (root writes the latter). */
-void removeEditorSettings()
-{
-    for (const auto common : { false, true })
-    {
-        juce::PropertiesFile::Options options;
-        options.applicationName = "Corvalen";
-        options.filenameSuffix = "settings";
-        options.osxLibrarySubFolder = "Application Support";
-        options.commonToAllUsers = common;
-        options.getDefaultFile().deleteFile();
-    }
-}
-} // namespace
-
 /** Opens the hosted plug-in's editor in a window as a DAW does, and closes it
     again; returns the editor's size before and after it was shown.
 */
@@ -50,10 +36,11 @@ std::pair<juce::Rectangle<int>, juce::Rectangle<int>> openAndCloseEditor (juce::
     EXPECT_EQ (plugin.getActiveEditor(), nullptr);
     return { proposed, shown };
 }
+} // namespace
 
 TEST (HostedCorvalen, opensItsEditorAtThreeQuartersSizeAndKeepsItOverReopening)
 {
-    removeEditorSettings();
+    EditorSettingsFile::remove();
 
     juce::String error;
     auto plugin = HostedPlugin::load (HostedPlugin::builtBundle(), 48000.0, 512, error);
@@ -72,5 +59,5 @@ TEST (HostedCorvalen, opensItsEditorAtThreeQuartersSizeAndKeepsItOverReopening)
     EXPECT_EQ (reshown, shown);
 
     plugin = nullptr;
-    removeEditorSettings();
+    EditorSettingsFile::remove();
 }
