@@ -22,30 +22,30 @@ constexpr int heatKnob = 15;
 
 using Bounds = juce::Rectangle<int>;
 
-// knobs[i] in the design frame; knob i controls "knob" + (i + 1).
-const Bounds knobBounds[] {
-    // band frequencies
-    { 390, 139, 132, 132 },
-    { 554, 139, 132, 132 },
-    { 716, 139, 132, 132 },
-    { 881, 139, 132, 132 },
-    // band gains
-    { 401, 266, 108, 108 },
-    { 565, 266, 108, 108 },
-    { 727, 266, 108, 108 },
-    { 892, 266, 108, 108 },
-    // band Qs
-    { 427, 394, 59, 59 },
-    { 590, 394, 59, 59 },
-    { 753, 394, 59, 59 },
-    // low cut
-    { 862, 412, 174, 50 },
-    // input, output, dry/wet
-    { 82, 360, 59, 59 },
-    { 192, 360, 59, 59 },
-    { 302, 360, 59, 59 },
-    // heat
-    { 217, 148, 115, 115 },
+struct KnobControl
+{
+    const char* parameterId;
+    Bounds designBounds;
+};
+
+// knobs[i], in the design frame.
+const KnobControl knobControls[] {
+    { ParameterIds::lowFreq, { 390, 139, 132, 132 } },
+    { ParameterIds::midFreq, { 554, 139, 132, 132 } },
+    { ParameterIds::highFreq, { 716, 139, 132, 132 } },
+    { ParameterIds::airFreq, { 881, 139, 132, 132 } },
+    { ParameterIds::lowGain, { 401, 266, 108, 108 } },
+    { ParameterIds::midGain, { 565, 266, 108, 108 } },
+    { ParameterIds::highGain, { 727, 266, 108, 108 } },
+    { ParameterIds::airGain, { 892, 266, 108, 108 } },
+    { ParameterIds::lowQ, { 427, 394, 59, 59 } },
+    { ParameterIds::midQ, { 590, 394, 59, 59 } },
+    { ParameterIds::highQ, { 753, 394, 59, 59 } },
+    { ParameterIds::lowCutFreq, { 862, 412, 174, 50 } },
+    { ParameterIds::inputGain, { 82, 360, 59, 59 } },
+    { ParameterIds::outputGain, { 192, 360, 59, 59 } },
+    { ParameterIds::dryWet, { 302, 360, 59, 59 } },
+    { ParameterIds::heat, { 217, 148, 115, 115 } },
 };
 
 const Bounds tubeBounds { 60, 209, 141, 142 };
@@ -173,7 +173,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
     oversamplingBox.setLookAndFeel (&presetLookAndFeel);
 
     for (size_t i = 0; i < knobs.size(); ++i)
-        sliderAttachments[i] = std::make_unique<SliderAttachment> (audioProcessor.getValueTreeState(), "knob" + juce::String (i + 1), *knobs[i]);
+        sliderAttachments[i] = std::make_unique<SliderAttachment> (audioProcessor.getValueTreeState(), knobControls[i].parameterId, *knobs[i]);
 
     // The tube follows the Heat knob's own value, over the range its attachment gave it.
     auto& heat = *knobs[heatKnob];
@@ -270,7 +270,7 @@ std::vector<GuipluginAudioProcessorEditor::Placement> GuipluginAudioProcessorEdi
     std::vector<Placement> result;
 
     for (size_t i = 0; i < knobs.size(); ++i)
-        result.push_back ({ *knobs[i], knobBounds[i] });
+        result.push_back ({ *knobs[i], knobControls[i].designBounds });
 
     result.push_back ({ *tubeDisplay, tubeBounds });
     result.push_back ({ presetBox, presetBoxBounds });

@@ -456,6 +456,52 @@ TEST_F (EditorWindow, listsTheOversamplingChoicesAndBindsThemToOs)
     EXPECT_EQ (box.getText(), "2x");
 }
 
+TEST_F (EditorWindow, bindsEveryKnobAndSwitchToItsOwnParameter)
+{
+    const auto editor = openEditor();
+
+    // Distinct values everywhere, so a knob or switch bound to a neighbour's parameter shows.
+    for (int i = 0; i < 16; ++i)
+        parameter (("knob" + juce::String (i + 1)).toRawUTF8()).setValueNotifyingHost (0.1f + 0.05f * (float) i);
+
+    const std::pair<int, const char*> switchParameters[] {
+        { 22, ParameterIds::driveType },
+        { 23, ParameterIds::prePost },
+        { 24, ParameterIds::power },
+        { 25, ParameterIds::driveOn },
+        { 26, ParameterIds::lowOn },
+        { 27, ParameterIds::midOn },
+        { 28, ParameterIds::highOn },
+        { 29, ParameterIds::airOn },
+        { 30, ParameterIds::lowCutOn },
+    };
+
+    for (const auto& [index, id] : switchParameters)
+    {
+        setParameter (id, 0.0f);
+        pump (50);
+        setParameter (id, 1.0f);
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return dynamic_cast<juce::Button&> (*editor->getChildComponent (index)).getToggleState(); },
+                                1000))
+            << id;
+
+        for (const auto& [otherIndex, otherId] : switchParameters)
+            setParameter (otherId, 0.0f);
+
+        pump (50);
+        EXPECT_FALSE (dynamic_cast<juce::Button&> (*editor->getChildComponent (index)).getToggleState()) << id;
+    }
+
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto id = "knob" + juce::String (i + 1);
+        const auto& knob = dynamic_cast<juce::Slider&> (*editor->getChildComponent (i));
+        EXPECT_NEAR (knob.getValue(), valueOf (id.toRawUTF8()), 1.0e-3 * (knob.getMaximum() - knob.getMinimum())) << id;
+        EXPECT_EQ (knob.getRange(), juce::Range<double> (parameter (id.toRawUTF8()).getNormalisableRange().start, parameter (id.toRawUTF8()).getNormalisableRange().end)) << id;
+    }
+}
+
 //==============================================================================
 struct ResetCase
 {
