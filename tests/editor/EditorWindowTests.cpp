@@ -13,8 +13,6 @@
 #include <BinaryData.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace WidgetTestSupport;
 
 namespace
