@@ -2,6 +2,7 @@
 
 #include "editor/GuipluginAudioProcessorEditor.h"
 #include "processor/BoundedValueTreeReader.h"
+#include "processor/DriveCurve.h"
 #include "processor/ParameterIds.h"
 #include "processor/ProcessorPresetManager.h"
 
@@ -176,21 +177,305 @@ bool GuipluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts
     return layouts.getMainInputChannelSet() == output;
 }
 
-void GuipluginAudioProcessor::prepareToPlay (double, int)
+namespace
 {
-    // The signal path is not wired yet: audio passes through unchanged.
+using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+
+constexpr double gainRampSeconds = 0.02;
+
+// The coefficient makers turn unstable as a design frequency nears the Nyquist
+// frequency of the filter's rate (infinite output from the air shelf at
+// 16 kHz run at 22.05 kHz), so no filter is designed above 0.45 of its rate.
+// From 44.1 kHz up, whatever the oversampling, nothing is ever clamped.
+constexpr double maxDesignFrequencyRatio = 0.45;
+
+// Above this oversampled rate single-precision coefficients cannot hold the low
+// cut and the low bands any more: a 31 Hz low cut rounds to poles outside the
+// unit circle from about 700 kHz (infinite output), and responses drift by
+// decibels. There the bands run in double precision; at and below it, which
+// covers every factor at 44.1 and 48 kHz, they run exactly as designed.
+constexpr double maxSinglePrecisionRate = 384000.0;
+
+float designFrequency (float frequency, double rate) noexcept
+{
+    return juce::jmin (frequency, (float) (maxDesignFrequencyRatio * rate));
+}
+
+bool isOn (const std::atomic<float>* value) noexcept
+{
+    return value->load() != 0.0f;
+}
+
+float decibelsToGain (const std::atomic<float>* decibels) noexcept
+{
+    return juce::Decibels::decibelsToGain (decibels->load());
+}
+
+// Copies freshly designed values into both filters' existing coefficient
+// objects: the same numbers the allocating makers give, without allocating
+// on the audio thread; the filters' states carry on.
+void setCoefficients (juce::dsp::IIR::Filter<float>& left,
+                      juce::dsp::IIR::Filter<float>& right,
+                      const std::array<float, 6>& values) noexcept
+{
+    *left.coefficients = values;
+    *right.coefficients = values;
+}
+
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
+{
+    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> ((size_t) numChannels,
+                                                                         (size_t) stages,
+                                                                         juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                                         true,
+                                                                         false);
+    oversampler->initProcessing ((size_t) maxBlockSize);
+    return oversampler;
+}
+} // namespace
+
+const GuipluginAudioProcessor::RawParameters& GuipluginAudioProcessor::getRawParameters()
+{
+    if (rawParameters.power == nullptr)
+    {
+        auto raw = [this] (const char* id)
+        { return valueTreeState->getRawParameterValue (id); };
+
+        rawParameters.power = raw (ParameterIds::power);
+        rawParameters.oversampling = raw (ParameterIds::oversampling);
+        rawParameters.driveType = raw (ParameterIds::driveType);
+        rawParameters.driveOn = raw (ParameterIds::driveOn);
+        rawParameters.lowCutOn = raw (ParameterIds::lowCutOn);
+        rawParameters.lowOn = raw (ParameterIds::lowOn);
+        rawParameters.midOn = raw (ParameterIds::midOn);
+        rawParameters.highOn = raw (ParameterIds::highOn);
+        rawParameters.airOn = raw (ParameterIds::airOn);
+        rawParameters.prePost = raw (ParameterIds::prePost);
+        rawParameters.inputGain = raw (ParameterIds::inputGain);
+        rawParameters.outputGain = raw (ParameterIds::outputGain);
+        rawParameters.dryWet = raw (ParameterIds::dryWet);
+        rawParameters.lowCutFreq = raw (ParameterIds::lowCutFreq);
+        rawParameters.lowFreq = raw (ParameterIds::lowFreq);
+        rawParameters.lowQ = raw (ParameterIds::lowQ);
+        rawParameters.lowGain = raw (ParameterIds::lowGain);
+        rawParameters.midFreq = raw (ParameterIds::midFreq);
+        rawParameters.midQ = raw (ParameterIds::midQ);
+        rawParameters.midGain = raw (ParameterIds::midGain);
+        rawParameters.highFreq = raw (ParameterIds::highFreq);
+        rawParameters.highQ = raw (ParameterIds::highQ);
+        rawParameters.highGain = raw (ParameterIds::highGain);
+        rawParameters.airFreq = raw (ParameterIds::airFreq);
+        rawParameters.airGain = raw (ParameterIds::airGain);
+        rawParameters.heat = raw (ParameterIds::heat);
+    }
+
+    return rawParameters;
+}
+
+int GuipluginAudioProcessor::getOversamplingChoice()
+{
+    return juce::roundToInt (getRawParameters().oversampling->load());
+}
+
+void GuipluginAudioProcessor::resetFilters()
+{
+    for (auto* filter : { &lowPeakLeft, &lowPeakRight, &midPeakLeft, &midPeakRight, &highPeakLeft,
+                          &highPeakRight, &lowCutLeft, &lowCutRight, &airShelfLeft, &airShelfRight })
+        filter->reset();
+
+    for (auto& channel : preciseBands)
+        for (auto& band : channel)
+            band.reset();
+}
+
+void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const auto stages = getOversamplingChoice();
+    const auto maxBlockSize = juce::jmax (0, maximumExpectedSamplesPerBlock);
+    const auto numChannels = getTotalNumOutputChannels();
+
+    wetOversampler = makeOversampler (numChannels, stages, maxBlockSize);
+    dryOversampler = makeOversampler (numChannels, stages, maxBlockSize);
+    oversamplingIndex = stages;
+    preparedBlockSize = maxBlockSize;
+
+    setLatencySamples ((int) wetOversampler->getLatencyInSamples());
+
+    resetFilters();
+
+    inputGain.prepare ({ sampleRate, (juce::uint32) maxBlockSize, (juce::uint32) numChannels });
+    inputGain.setRampDurationSeconds (gainRampSeconds);
+
+    // The gains and followers take the oversampled rate in single precision.
+    const auto factor = wetOversampler->getOversamplingFactor();
+    const auto oversampledRate = (float) factor * (float) sampleRate;
+
+    for (auto* gain : { &outputGain, &dryGain, &wetGain })
+    {
+        gain->prepare ({ (double) oversampledRate, (juce::uint32) (maxBlockSize * (int) factor), (juce::uint32) numChannels });
+        gain->setRampDurationSeconds (gainRampSeconds);
+    }
+
+    if (leftFollower == nullptr)
+    {
+        leftFollower = std::make_unique<EnvelopeFollower> (oversampledRate);
+        rightFollower = std::make_unique<EnvelopeFollower> (oversampledRate);
+    }
+    else
+    {
+        leftFollower->setSampleRate (oversampledRate);
+        rightFollower->setSampleRate (oversampledRate);
+    }
 }
 
 void GuipluginAudioProcessor::releaseResources()
 {
+    resetFilters();
 }
 
 void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numOutputs = getTotalNumOutputChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = numInputs; channel < numOutputs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    const auto& p = getRawParameters();
+
+    if (p.power->load() == 0.0f)
+        return;
+
+    // Rebuilding the oversamplers allocates; it happens here only when "os"
+    // changed or the host sent a longer block than the last preparation allows.
+    if (getOversamplingChoice() != oversamplingIndex || numSamples > preparedBlockSize)
+        prepareToPlay (getSampleRate(), juce::jmax (getBlockSize(), numSamples));
+
+    const auto heatedCurve = isOn (p.driveType);
+    const auto driveOn = isOn (p.driveOn);
+    const auto lowCutOn = isOn (p.lowCutOn);
+    const auto lowOn = isOn (p.lowOn);
+    const auto midOn = isOn (p.midOn);
+    const auto highOn = isOn (p.highOn);
+    const auto airOn = isOn (p.airOn);
+    const auto driveAfterFilters = isOn (p.prePost);
+    const auto preDrive = driveOn && ! driveAfterFilters;
+    const auto postDrive = driveOn && driveAfterFilters;
+
+    inputGain.setGainLinear (decibelsToGain (p.inputGain));
+    outputGain.setGainLinear (decibelsToGain (p.outputGain));
+    const auto wet = p.dryWet->load() / 100.0f;
+    dryGain.setGainLinear (1.0f - wet);
+    wetGain.setGainLinear (wet);
+
+    const auto lowCutFreq = p.lowCutFreq->load();
+    const auto lowFreq = p.lowFreq->load();
+    const auto lowQ = p.lowQ->load();
+    const auto lowGain = decibelsToGain (p.lowGain);
+    const auto midFreq = p.midFreq->load();
+    const auto midQ = p.midQ->load();
+    const auto midGain = decibelsToGain (p.midGain);
+    const auto highFreq = p.highFreq->load();
+    const auto highQ = p.highQ->load();
+    const auto highGain = decibelsToGain (p.highGain);
+    const auto airFreq = p.airFreq->load();
+    const auto airGain = decibelsToGain (p.airGain);
+    const auto heat = p.heat->load();
+
+    const auto rate = (double) wetOversampler->getOversamplingFactor() * getSampleRate();
+    const auto precise = rate > maxSinglePrecisionRate;
+
+    if (precise)
+    {
+        using DoubleCoefficients = juce::dsp::IIR::ArrayCoefficients<double>;
+        const auto design = [rate] (float frequency)
+        { return (double) designFrequency (frequency, rate); };
+        const std::array<std::array<double, 6>, 5> bands {
+            DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)),
+            DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain),
+            DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain),
+            DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain),
+            DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain)
+        };
+
+        for (auto& channel : preciseBands)
+            for (size_t band = 0; band < bands.size(); ++band)
+                channel[band].setCoefficients (bands[band]);
+    }
+    else
+    {
+        setCoefficients (lowCutLeft, lowCutRight, ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
+        setCoefficients (lowPeakLeft, lowPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
+        setCoefficients (midPeakLeft, midPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
+        setCoefficients (highPeakLeft, highPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
+        setCoefficients (airShelfLeft, airShelfRight, ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+    }
+
+    juce::dsp::AudioBlock<float> block (buffer);
+    inputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    auto up = wetOversampler->processSamplesUp (block);
+    auto dryUp = dryOversampler->processSamplesUp (block);
+
+    const auto stereo = numOutputs >= 2;
+    auto* left = up.getChannelPointer (0);
+    auto* right = stereo ? up.getChannelPointer (1) : nullptr;
+    auto drive = [heatedCurve, heat] (float x)
+    { return DriveCurve::apply (heatedCurve, x, heat); };
+
+    // One channel's work per oversampled frame; the switches hold for the whole block.
+    const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
+    auto chain = [&] (float x, const auto& bands) noexcept
+    {
+        if (preDrive)
+            x = drive (x);
+
+        for (size_t band = 0; band < 5; ++band)
+            if (bandOn[band])
+                x = bands[band]->processSample (x);
+
+        if (postDrive)
+            x = drive (x);
+
+        return x;
+    };
+
+    auto processFrames = [&] (const auto& leftBands, const auto& rightBands) noexcept
+    {
+        for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
+        {
+            left[frame] = chain (left[frame], leftBands);
+            meterLevels[6].store (leftFollower->process (left[frame]));
+
+            if (stereo)
+            {
+                right[frame] = chain (right[frame], rightBands);
+                meterLevels[8].store (rightFollower->process (right[frame]));
+            }
+        }
+    };
+
+    if (precise)
+    {
+        auto& [l, r] = preciseBands;
+        processFrames (std::array { &l[0], &l[1], &l[2], &l[3], &l[4] },
+                       std::array { &r[0], &r[1], &r[2], &r[3], &r[4] });
+    }
+    else
+    {
+        processFrames (std::array { &lowCutLeft, &lowPeakLeft, &midPeakLeft, &highPeakLeft, &airShelfLeft },
+                       std::array { &lowCutRight, &lowPeakRight, &midPeakRight, &highPeakRight, &airShelfRight });
+    }
+
+    dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));
+    wetGain.process (juce::dsp::ProcessContextReplacing<float> (up));
+    up.add (dryUp);
+    outputGain.process (juce::dsp::ProcessContextReplacing<float> (up));
+
+    wetOversampler->processSamplesDown (block);
 }
 
 float GuipluginAudioProcessor::polynomialCurve (double x)

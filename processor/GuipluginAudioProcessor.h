@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+#include "processor/DoubleBiquad.h"
 #include "processor/EnvelopeFollower.h"
 
 class ProcessorPresetManager;
@@ -83,6 +84,52 @@ private:
     std::unique_ptr<EnvelopeFollower> leftFollower;
     std::unique_ptr<EnvelopeFollower> rightFollower;
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+
+    /** The block size the oversamplers were last built for. */
+    int preparedBlockSize = 0;
+
+    /** The five bands (low cut, low, mid, high, air) of each channel in double
+        precision, used instead of the filters above at oversampled rates above
+        384 kHz.
+    */
+    std::array<std::array<DoubleBiquad, 5>, 2> preciseBands;
+
+    /** The parameter tree's raw values, looked up once and then read once per block. */
+    struct RawParameters
+    {
+        std::atomic<float>* power = nullptr;
+        std::atomic<float>* oversampling = nullptr;
+        std::atomic<float>* driveType = nullptr;
+        std::atomic<float>* driveOn = nullptr;
+        std::atomic<float>* lowCutOn = nullptr;
+        std::atomic<float>* lowOn = nullptr;
+        std::atomic<float>* midOn = nullptr;
+        std::atomic<float>* highOn = nullptr;
+        std::atomic<float>* airOn = nullptr;
+        std::atomic<float>* prePost = nullptr;
+        std::atomic<float>* inputGain = nullptr;
+        std::atomic<float>* outputGain = nullptr;
+        std::atomic<float>* dryWet = nullptr;
+        std::atomic<float>* lowCutFreq = nullptr;
+        std::atomic<float>* lowFreq = nullptr;
+        std::atomic<float>* lowQ = nullptr;
+        std::atomic<float>* lowGain = nullptr;
+        std::atomic<float>* midFreq = nullptr;
+        std::atomic<float>* midQ = nullptr;
+        std::atomic<float>* midGain = nullptr;
+        std::atomic<float>* highFreq = nullptr;
+        std::atomic<float>* highQ = nullptr;
+        std::atomic<float>* highGain = nullptr;
+        std::atomic<float>* airFreq = nullptr;
+        std::atomic<float>* airGain = nullptr;
+        std::atomic<float>* heat = nullptr;
+    };
+
+    RawParameters rawParameters;
+
+    const RawParameters& getRawParameters();
+    int getOversamplingChoice();
+    void resetFilters();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuipluginAudioProcessor)
 };
