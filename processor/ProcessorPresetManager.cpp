@@ -53,18 +53,24 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
     valueTreeState.copyState();
 
     auto& tree = valueTreeState.state;
-    const auto name = file.getFileNameWithoutExtension();
 
-    if (listenerToExclude != nullptr)
+    const auto setPresetProperties = [&] (const juce::var& name, const juce::var& modified)
     {
-        tree.setPropertyExcludingListener (listenerToExclude, currentPresetId, name, nullptr);
-        tree.setPropertyExcludingListener (listenerToExclude, presetModifiedId, false, nullptr);
-    }
-    else
-    {
-        tree.setProperty (currentPresetId, name, nullptr);
-        tree.setProperty (presetModifiedId, false, nullptr);
-    }
+        if (listenerToExclude != nullptr)
+        {
+            tree.setPropertyExcludingListener (listenerToExclude, currentPresetId, name, nullptr);
+            tree.setPropertyExcludingListener (listenerToExclude, presetModifiedId, modified, nullptr);
+        }
+        else
+        {
+            tree.setProperty (currentPresetId, name, nullptr);
+            tree.setProperty (presetModifiedId, modified, nullptr);
+        }
+    };
+
+    const auto previousName = tree.getProperty (currentPresetId);
+    const auto previousModified = tree.getProperty (presetModifiedId);
+    setPresetProperties (file.getFileNameWithoutExtension(), false);
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);
@@ -72,24 +78,34 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
     // Write beside the target and move the result over it, so a failed write
     // leaves the preset it would have replaced whole. The temporary name does
     // not end in the preset extension, so a left-over is never listed.
+    if (! writeReplacing (file, state))
+    {
+        // The old file is still there: with the name and flag of a clean save
+        // the preset box would read it back over the unsaved edits.
+        setPresetProperties (previousName, previousModified);
+    }
+}
+
+bool ProcessorPresetManager::writeReplacing (const juce::File& file, const juce::MemoryBlock& state)
+{
     const juce::TemporaryFile temporary (file, file.getParentDirectory()
                                                    .getNonexistentChildFile ("." + file.getFileName(), ".part", false));
     {
         juce::FileOutputStream stream (temporary.getFile(), 16384);
 
         if (! stream.openedOk())
-            return;
+            return false;
 
         stream.write (state.getData(), state.getSize());
         stream.flush();
 
         if (stream.getStatus().failed())
-            return;
+            return false;
     }
 
     // A short write (a full disk) is not always reported by the stream.
-    if (temporary.getFile().getSize() == (juce::int64) state.getSize())
-        temporary.overwriteTargetFileWithTemporary();
+    return temporary.getFile().getSize() == (juce::int64) state.getSize()
+           && temporary.overwriteTargetFileWithTemporary();
 }
 
 void ProcessorPresetManager::loadPreset (juce::File file)

@@ -46,6 +46,9 @@ public:
     juce::String extension;
 
 private:
+    /** Writes state over file through a temporary file beside it; false when nothing was replaced. */
+    static bool writeReplacing (const juce::File& file, const juce::MemoryBlock& state);
+
     std::unique_ptr<PresetFileChooser> fileChooser = std::make_unique<PresetFileChooser>();
 
     JUCE_DECLARE_NON_COPYABLE (ProcessorPresetManager)

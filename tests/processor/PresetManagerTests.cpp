@@ -69,6 +69,30 @@ std::map<juce::String, juce::MemoryBlock> snapshot (const juce::File& folder)
     return files;
 }
 
+/** Makes every write stop short at a file size, as a full disk does. */
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto limit = previous;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
+
 /** Marks the preset as modified on every parameter value the tree receives, as the preset box does. */
 struct ModificationMarker : juce::ValueTree::Listener
 {
@@ -249,22 +273,41 @@ TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
     const auto before = contentOf (target);
     ASSERT_GT (before.getSize(), 200u);
 
-    // A file size limit makes the write stop short, as a full disk does.
     setValue (processor, ParameterIds::lowFreq, 77.0f);
-    rlimit previous {};
-    getrlimit (RLIMIT_FSIZE, &previous);
-    auto* previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit limit = previous;
-    limit.rlim_cur = 100;
-    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limit), 0);
-
-    manager.savePreset (target);
-
-    setrlimit (RLIMIT_FSIZE, &previous);
-    std::signal (SIGXFSZ, previousHandler);
+    {
+        const ScopedFileSizeLimit limit (100);
+        manager.savePreset (target);
+    }
 
     EXPECT_EQ (contentOf (target), before);
     EXPECT_EQ (snapshot (folder).size(), 2u) << "no left-over temporary file";
+}
+
+TEST_F (PresetManagerTest, failedSaveKeepsThePresetNameAndModifiedFlagItFound)
+{
+    // After a failed save over an existing file, the name and flag of a clean
+    // save would make the preset box read that old file back over the edits.
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+    const auto target = folder.getChildFile ("Keep.rcp");
+    manager.savePreset (target);
+
+    auto& tree = processor.getValueTreeState().state;
+    tree.setProperty (manager.currentPresetId, "Working", nullptr);
+    tree.setProperty (manager.presetModifiedId, true, nullptr);
+
+    {
+        const ScopedFileSizeLimit limit (100);
+        manager.savePreset (target);
+    }
+
+    EXPECT_EQ (tree.getProperty (manager.currentPresetId).toString(), "Working");
+    EXPECT_TRUE ((bool) tree.getProperty (manager.presetModifiedId));
+
+    // A save that works afterwards still sets both.
+    manager.savePreset (target);
+    EXPECT_EQ (tree.getProperty (manager.currentPresetId).toString(), "Keep");
+    EXPECT_FALSE ((bool) tree.getProperty (manager.presetModifiedId));
 }
 
 TEST_F (PresetManagerTest, savedPresetHoldsCurrentValuesAndStaysUnmodified)
