@@ -83,6 +83,7 @@ GuipluginAudioProcessor::GuipluginAudioProcessor()
     oversamplingChoices.addArray ({ "off", "2x", "4x", "8x" });
 
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, "Corvalen", createParameterLayout());
+    lookUpRawParameters();
     presetManager = std::make_unique<ProcessorPresetManager> (*this, *valueTreeState, getPresetFolder(), ".rcp");
 }
 
@@ -234,47 +235,42 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels
 }
 } // namespace
 
-const GuipluginAudioProcessor::RawParameters& GuipluginAudioProcessor::getRawParameters()
+void GuipluginAudioProcessor::lookUpRawParameters()
 {
-    if (rawParameters.power == nullptr)
-    {
-        auto raw = [this] (const char* id)
-        { return valueTreeState->getRawParameterValue (id); };
+    auto raw = [this] (const char* id)
+    { return valueTreeState->getRawParameterValue (id); };
 
-        rawParameters.power = raw (ParameterIds::power);
-        rawParameters.oversampling = raw (ParameterIds::oversampling);
-        rawParameters.driveType = raw (ParameterIds::driveType);
-        rawParameters.driveOn = raw (ParameterIds::driveOn);
-        rawParameters.lowCutOn = raw (ParameterIds::lowCutOn);
-        rawParameters.lowOn = raw (ParameterIds::lowOn);
-        rawParameters.midOn = raw (ParameterIds::midOn);
-        rawParameters.highOn = raw (ParameterIds::highOn);
-        rawParameters.airOn = raw (ParameterIds::airOn);
-        rawParameters.prePost = raw (ParameterIds::prePost);
-        rawParameters.inputGain = raw (ParameterIds::inputGain);
-        rawParameters.outputGain = raw (ParameterIds::outputGain);
-        rawParameters.dryWet = raw (ParameterIds::dryWet);
-        rawParameters.lowCutFreq = raw (ParameterIds::lowCutFreq);
-        rawParameters.lowFreq = raw (ParameterIds::lowFreq);
-        rawParameters.lowQ = raw (ParameterIds::lowQ);
-        rawParameters.lowGain = raw (ParameterIds::lowGain);
-        rawParameters.midFreq = raw (ParameterIds::midFreq);
-        rawParameters.midQ = raw (ParameterIds::midQ);
-        rawParameters.midGain = raw (ParameterIds::midGain);
-        rawParameters.highFreq = raw (ParameterIds::highFreq);
-        rawParameters.highQ = raw (ParameterIds::highQ);
-        rawParameters.highGain = raw (ParameterIds::highGain);
-        rawParameters.airFreq = raw (ParameterIds::airFreq);
-        rawParameters.airGain = raw (ParameterIds::airGain);
-        rawParameters.heat = raw (ParameterIds::heat);
-    }
-
-    return rawParameters;
+    rawParameters.power = raw (ParameterIds::power);
+    rawParameters.oversampling = raw (ParameterIds::oversampling);
+    rawParameters.driveType = raw (ParameterIds::driveType);
+    rawParameters.driveOn = raw (ParameterIds::driveOn);
+    rawParameters.lowCutOn = raw (ParameterIds::lowCutOn);
+    rawParameters.lowOn = raw (ParameterIds::lowOn);
+    rawParameters.midOn = raw (ParameterIds::midOn);
+    rawParameters.highOn = raw (ParameterIds::highOn);
+    rawParameters.airOn = raw (ParameterIds::airOn);
+    rawParameters.prePost = raw (ParameterIds::prePost);
+    rawParameters.inputGain = raw (ParameterIds::inputGain);
+    rawParameters.outputGain = raw (ParameterIds::outputGain);
+    rawParameters.dryWet = raw (ParameterIds::dryWet);
+    rawParameters.lowCutFreq = raw (ParameterIds::lowCutFreq);
+    rawParameters.lowFreq = raw (ParameterIds::lowFreq);
+    rawParameters.lowQ = raw (ParameterIds::lowQ);
+    rawParameters.lowGain = raw (ParameterIds::lowGain);
+    rawParameters.midFreq = raw (ParameterIds::midFreq);
+    rawParameters.midQ = raw (ParameterIds::midQ);
+    rawParameters.midGain = raw (ParameterIds::midGain);
+    rawParameters.highFreq = raw (ParameterIds::highFreq);
+    rawParameters.highQ = raw (ParameterIds::highQ);
+    rawParameters.highGain = raw (ParameterIds::highGain);
+    rawParameters.airFreq = raw (ParameterIds::airFreq);
+    rawParameters.airGain = raw (ParameterIds::airGain);
+    rawParameters.heat = raw (ParameterIds::heat);
 }
 
 int GuipluginAudioProcessor::getOversamplingChoice()
 {
-    return juce::roundToInt (getRawParameters().oversampling->load());
+    return juce::roundToInt (rawParameters.oversampling->load());
 }
 
 void GuipluginAudioProcessor::resetFilters()
@@ -344,7 +340,7 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     for (auto channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    const auto& p = getRawParameters();
+    const auto& p = rawParameters;
 
     if (p.power->load() == 0.0f)
         return;

@@ -94,7 +94,7 @@ private:
     */
     std::array<std::array<DoubleBiquad, 5>, 2> preciseBands;
 
-    /** The parameter tree's raw values, looked up once and then read once per block. */
+    /** The parameter tree's raw values, looked up at construction and read once per block. */
     struct RawParameters
     {
         std::atomic<float>* power = nullptr;
@@ -127,7 +127,7 @@ private:
 
     RawParameters rawParameters;
 
-    const RawParameters& getRawParameters();
+    void lookUpRawParameters();
     int getOversamplingChoice();
     void resetFilters();
 
