@@ -149,6 +149,13 @@ juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
 }
 
 //==============================================================================
+namespace
+{
+// The parameter tree's node of one parameter and the property holding its real value.
+const juce::Identifier parameterNodeType { "PARAM" };
+const juce::Identifier parameterValueProperty { "value" };
+} // namespace
+
 void GuipluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // copyState flushes parameter changes the tree's timer has not copied yet,
@@ -163,8 +170,16 @@ void GuipluginAudioProcessor::setStateInformation (const void* data, int sizeInB
     // reader that cannot be made to exhaust memory, time or the stack.
     auto tree = BoundedValueTreeReader::read (data, (size_t) juce::jmax (0, sizeInBytes));
 
-    if (tree.isValid())
-        valueTreeState->replaceState (tree);
+    if (! tree.isValid())
+        return;
+
+    // The parameters clamp every stored value to their ranges except NaN, which
+    // would reach the audio as it is: it restores as a missing value does.
+    for (auto child : tree)
+        if (child.hasType (parameterNodeType) && std::isnan ((float) child[parameterValueProperty]))
+            child.removeProperty (parameterValueProperty, nullptr);
+
+    valueTreeState->replaceState (tree);
 }
 
 //==============================================================================
