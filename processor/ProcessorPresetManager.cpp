@@ -2,6 +2,8 @@
 
 #include "editor/PresetBox.h"
 
+#include <optional>
+
 ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
                                                 juce::AudioProcessorValueTreeState& state,
                                                 const juce::File& directory,
@@ -48,29 +50,52 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
             return;
     }
 
+    // Moving the written file over a folder would delete an empty one, and
+    // retry for half a second at a full one: a folder is never replaced.
+    if (file.isDirectory())
+        return;
+
     // Bring the parameter values into the tree first: copying them marks the
     // preset as modified, which must not undo the flag set just below.
     valueTreeState.copyState();
 
     auto& tree = valueTreeState.state;
 
-    const auto setPresetProperties = [&] (const juce::var& name, const juce::var& modified)
+    const auto setPresetProperty = [&] (const juce::Identifier& id, const juce::var& value)
     {
         if (listenerToExclude != nullptr)
+            tree.setPropertyExcludingListener (listenerToExclude, id, value, nullptr);
+        else
+            tree.setProperty (id, value, nullptr);
+    };
+
+    // A restored state may lack either property; a failed save leaves it missing.
+    const auto putBack = [&] (const juce::Identifier& id, const std::optional<juce::var>& previous)
+    {
+        if (previous.has_value())
         {
-            tree.setPropertyExcludingListener (listenerToExclude, currentPresetId, name, nullptr);
-            tree.setPropertyExcludingListener (listenerToExclude, presetModifiedId, modified, nullptr);
+            setPresetProperty (id, *previous);
+        }
+        else if (listenerToExclude != nullptr)
+        {
+            // The tree removes properties only with every listener told.
+            tree.removeListener (listenerToExclude);
+            tree.removeProperty (id, nullptr);
+            tree.addListener (listenerToExclude);
         }
         else
         {
-            tree.setProperty (currentPresetId, name, nullptr);
-            tree.setProperty (presetModifiedId, modified, nullptr);
+            tree.removeProperty (id, nullptr);
         }
     };
 
-    const auto previousName = tree.getProperty (currentPresetId);
-    const auto previousModified = tree.getProperty (presetModifiedId);
-    setPresetProperties (file.getFileNameWithoutExtension(), false);
+    const auto previousValue = [&] (const juce::Identifier& id)
+    { return tree.hasProperty (id) ? std::optional<juce::var> (tree.getProperty (id)) : std::nullopt; };
+
+    const auto previousName = previousValue (currentPresetId);
+    const auto previousModified = previousValue (presetModifiedId);
+    setPresetProperty (currentPresetId, file.getFileNameWithoutExtension());
+    setPresetProperty (presetModifiedId, false);
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);
@@ -82,14 +107,17 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
     {
         // The old file is still there: with the name and flag of a clean save
         // the preset box would read it back over the unsaved edits.
-        setPresetProperties (previousName, previousModified);
+        putBack (currentPresetId, previousName);
+        putBack (presetModifiedId, previousModified);
     }
 }
 
 bool ProcessorPresetManager::writeReplacing (const juce::File& file, const juce::MemoryBlock& state)
 {
-    const juce::TemporaryFile temporary (file, file.getParentDirectory()
-                                                   .getNonexistentChildFile ("." + file.getFileName(), ".part", false));
+    // A short name of its own: one built from the target's could exceed the
+    // longest name a folder can hold.
+    const auto temporaryName = ".preset-" + juce::String::toHexString (juce::Random().nextInt64());
+    const juce::TemporaryFile temporary (file, file.getParentDirectory().getNonexistentChildFile (temporaryName, ".part", false));
     {
         juce::FileOutputStream stream (temporary.getFile(), 16384);
 
@@ -121,16 +149,29 @@ void ProcessorPresetManager::loadPreset (juce::File file, PresetBox* box)
             file = chosen;
 
     // Some systems open a folder as a stream that reads nothing; a folder is never a preset.
-    if (file.isDirectory())
+    if (file.isDirectory() || ! file.existsAsFile())
         return;
 
-    juce::FileInputStream stream (file);
+    const auto size = file.getSize();
 
-    if (! stream.openedOk())
+    if (size > maxPresetFileSize)
         return;
 
     juce::MemoryBlock data;
-    stream.readIntoMemoryBlock (data);
+
+    // Pipes and devices report no size, and opening or reading one may block
+    // or never end: a file with no size is read as empty, without opening it.
+    if (size > 0)
+    {
+        juce::FileInputStream stream (file);
+
+        if (! stream.openedOk())
+            return;
+
+        // The file may have grown since its size was read.
+        if (stream.readIntoMemoryBlock (data, (ssize_t) maxPresetFileSize + 1) > (size_t) maxPresetFileSize)
+            return;
+    }
 
     processor.setStateInformation (data.getData(), (int) data.getSize());
 

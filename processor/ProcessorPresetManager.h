@@ -37,6 +37,9 @@ public:
     /** Replaces the dialogs that ask the user for a file (tests answer them). */
     void setFileChooser (std::unique_ptr<PresetFileChooser> chooser);
 
+    /** The largest file loadPreset reads, in bytes; a preset is about a kilobyte. */
+    static constexpr juce::int64 maxPresetFileSize = 4 * 1024 * 1024;
+
     juce::AudioProcessor& processor;
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::Identifier presetModifiedId { "Preset_Has_Been_Modified" };

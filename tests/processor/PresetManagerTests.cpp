@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -443,4 +449,230 @@ TEST_F (PresetManagerTest, loadingByIndexUsesThePresetListOrTheDialog)
         manager.loadPresetAtIndex (index, nullptr);
         EXPECT_EQ (dialogs.opens.size(), 1u) << index;
     }
+}
+
+namespace
+{
+/** The folder's entries with what each is, without opening anything that is not a regular file. */
+std::map<juce::String, juce::String> listing (const juce::File& folder)
+{
+    std::map<juce::String, juce::String> entries;
+
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+    {
+        auto& entry = entries[f.getRelativePathFrom (folder)];
+
+        if (f.isSymbolicLink())
+            entry = "link to " + f.getLinkedTarget().getFullPathName();
+        else if (f.isDirectory())
+            entry = "folder";
+        else
+            entry = juce::String (f.getSize()) + " bytes, modified " + juce::String (f.getLastModificationTime().toMilliseconds());
+    }
+
+    return entries;
+}
+
+/** Opens the pipe for writing if the operation is still running after two
+    seconds, so that a reader blocked on it fails the test instead of hanging it.
+*/
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog (const juce::File& file)
+        : path (file.getFullPathName().toStdString())
+        , thread ([this]
+                  { unblockIfStillWaiting(); })
+    {
+    }
+
+    ~PipeWatchdog()
+    {
+        done.signal();
+        thread.join();
+    }
+
+private:
+    void unblockIfStillWaiting()
+    {
+        if (done.wait (2000))
+            return;
+
+        if (const auto fd = ::open (path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            ::close (fd);
+    }
+
+    std::string path;
+    juce::WaitableEvent done;
+    std::thread thread;
+};
+
+enum class PresetUse
+{
+    save,
+    load,
+    construct
+};
+
+/** A path in the preset folder that no preset can be read from or written to. */
+struct HostilePresetFile
+{
+    const char* description;
+    PresetUse use;
+    std::function<juce::File (const juce::File& folder)> make;
+};
+
+juce::File makeFolder (const juce::File& folder, const char* name, bool withContent)
+{
+    const auto f = folder.getChildFile (name);
+    EXPECT_TRUE (f.createDirectory());
+
+    if (withContent)
+    {
+        EXPECT_TRUE (f.getChildFile ("inside.txt").replaceWithText ("kept"));
+    }
+
+    return f;
+}
+
+/** A preset that would change the parameters, padded with zero bytes to the size given. */
+juce::File makePaddedPreset (const juce::File& folder, juce::int64 size)
+{
+    GuipluginAudioProcessor other;
+    auto* lowQ = other.getValueTreeState().getParameter (ParameterIds::lowQ);
+    lowQ->setValueNotifyingHost (lowQ->convertTo0to1 (1.5f));
+    juce::MemoryBlock bytes;
+    other.getStateInformation (bytes);
+    bytes.setSize ((size_t) size, true);
+
+    const auto f = folder.getChildFile ("Padded.rcp");
+    EXPECT_TRUE (f.replaceWithData (bytes.getData(), bytes.getSize()));
+    return f;
+}
+
+const HostilePresetFile hostilePresetFiles[] {
+    { "save onto an empty folder", PresetUse::save, [] (const juce::File& folder)
+      { return makeFolder (folder, "Empty.rcp", false); } },
+    { "save onto a folder with content", PresetUse::save, [] (const juce::File& folder)
+      { return makeFolder (folder, "Full.rcp", true); } },
+    { "Default.rcp is a folder with content", PresetUse::construct, [] (const juce::File& folder)
+      { return makeFolder (folder, "Default.rcp", true); } },
+    { "load a link to an endless device", PresetUse::load, [] (const juce::File& folder)
+      {
+          const auto f = folder.getChildFile ("Zero.rcp");
+          EXPECT_TRUE (juce::File ("/dev/zero").createSymbolicLink (f, false));
+          return f;
+      } },
+    { "load a named pipe", PresetUse::load, [] (const juce::File& folder)
+      {
+          const auto f = folder.getChildFile ("Pipe.rcp");
+          EXPECT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0);
+          return f;
+      } },
+    { "load a file over the size bound", PresetUse::load, [] (const juce::File& folder)
+      { return makePaddedPreset (folder, ProcessorPresetManager::maxPresetFileSize + 1); } },
+};
+} // namespace
+
+TEST_F (PresetManagerTest, hostilePresetPathsReturnAtOnceAndChangeNothing)
+{
+    for (const auto& c : hostilePresetFiles)
+    {
+        SCOPED_TRACE (c.description);
+        vendorFolder.deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory());
+
+        std::unique_ptr<GuipluginAudioProcessor> processor;
+        juce::MemoryBlock stateBefore;
+
+        if (c.use != PresetUse::construct)
+        {
+            processor = std::make_unique<GuipluginAudioProcessor>();
+            setValue (*processor, ParameterIds::lowQ, 0.7f);
+            stateBefore = stateOf (*processor);
+        }
+
+        const auto file = c.make (folder);
+        const auto filesBefore = listing (folder);
+        const PipeWatchdog watchdog (file);
+        const auto start = std::chrono::steady_clock::now();
+
+        switch (c.use)
+        {
+            case PresetUse::save:
+                managerOf (*processor).savePreset (file);
+                break;
+            case PresetUse::load:
+                managerOf (*processor).loadPreset (file);
+                break;
+            case PresetUse::construct:
+                processor = std::make_unique<GuipluginAudioProcessor>();
+                break;
+        }
+
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_LT (elapsed.count(), 250.0) << "milliseconds";
+        EXPECT_EQ (listing (folder), filesBefore);
+        EXPECT_TRUE (dialogs.opens.empty() && dialogs.saves.empty());
+
+        if (c.use != PresetUse::construct)
+        {
+            EXPECT_EQ (stateOf (*processor), stateBefore);
+        }
+    }
+}
+
+TEST_F (PresetManagerTest, aPresetAtTheSizeBoundStillLoads)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+
+    manager.loadPreset (makePaddedPreset (folder, ProcessorPresetManager::maxPresetFileSize));
+    EXPECT_FLOAT_EQ (valueOf (processor, ParameterIds::lowQ), 1.5f);
+}
+
+TEST_F (PresetManagerTest, savesUnderEveryFileNameTheFileSystemTakes)
+{
+    // The longest file name a folder can hold is 255 bytes.
+    const juce::String names[] {
+        juce::String::repeatedString ("n", 246) + ".rcp",
+        juce::String::repeatedString ("n", 251) + ".rcp",
+        juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa4"), 125) + "n.rcp",
+    };
+
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+
+    for (const auto& name : names)
+    {
+        const auto target = folder.getChildFile (name);
+        ASSERT_LE (name.getNumBytesAsUTF8(), 255u);
+
+        manager.savePreset (target);
+        EXPECT_EQ (contentOf (target), stateOf (processor)) << name.getNumBytesAsUTF8() << " bytes";
+        EXPECT_EQ (processor.getValueTreeState().state["Current_Selected_Preset"], juce::var (target.getFileNameWithoutExtension()));
+    }
+
+    EXPECT_EQ (snapshot (folder).size(), 4u) << "Default.rcp and the three, no left-over";
+}
+
+TEST_F (PresetManagerTest, failedSavePutsBackOnlyThePresetPropertiesThatWereThere)
+{
+    GuipluginAudioProcessor processor;
+    auto& manager = managerOf (processor);
+
+    // A restored state without the two properties, then a save that cannot be written.
+    auto tree = processor.getValueTreeState().copyState();
+    tree.removeAllProperties (nullptr);
+    juce::MemoryOutputStream bytes;
+    tree.writeToStream (bytes);
+    processor.setStateInformation (bytes.getData(), (int) bytes.getDataSize());
+    const auto before = stateOf (processor);
+
+    manager.savePreset (folder.getChildFile ("Missing folder/New.rcp"));
+
+    const auto& state = processor.getValueTreeState().state;
+    EXPECT_FALSE (state.hasProperty (manager.currentPresetId));
+    EXPECT_FALSE (state.hasProperty (manager.presetModifiedId));
+    EXPECT_EQ (stateOf (processor), before);
 }
