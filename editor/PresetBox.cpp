@@ -81,7 +81,22 @@ void PresetBox::bindValues()
 void PresetBox::valueTreeRedirected (juce::ValueTree&)
 {
     // A load or a host restore put another tree in place; follow it.
-    bindValues();
+    onMessageThread ([] (PresetBox& box)
+                     { box.bindValues(); });
+}
+
+void PresetBox::onMessageThread (std::function<void (PresetBox&)> reaction)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        reaction (*this);
+        return;
+    }
+
+    // A host may save or restore from a worker thread, and the tree tells its
+    // listeners on the thread that changed it.
+    juce::MessageManager::callAsync ([box = self, reaction = std::move (reaction)]
+                                     { if (box != nullptr) reaction (*box); });
 }
 
 juce::File PresetBox::fileOfItem (int index) const
@@ -167,6 +182,12 @@ void PresetBox::loadSelectedPreset()
 }
 
 void PresetBox::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    onMessageThread ([property] (PresetBox& box)
+                     { box.reactToPropertyChange (property); });
+}
+
+void PresetBox::reactToPropertyChange (const juce::Identifier& property)
 {
     if (loading)
         return;

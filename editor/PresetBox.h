@@ -2,13 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class ProcessorPresetManager;
 
 /** The editor's preset selector: a combo box over the preset folder that
     follows the state tree's two preset properties.
 
     Item i of the menu (sub-menu entries not counted) has the id i + 1 and is
-    the preset in entry i of the manager's presetFiles. Used on the message thread.
+    the preset in entry i of the manager's presetFiles. Used on the message
+    thread; state tree changes made on other threads (a host saving from a
+    worker thread) reach it there, one message later.
 */
 class PresetBox : public juce::ComboBox,
                   public juce::ValueTree::Listener
@@ -42,6 +46,9 @@ public:
     void valueTreeRedirected (juce::ValueTree&) override;
 
 private:
+    /** Calls reaction at once on the message thread; from any other thread, posts it there. */
+    void onMessageThread (std::function<void (PresetBox&)> reaction);
+    void reactToPropertyChange (const juce::Identifier& property);
     void loadSelectedPreset();
     void scanFolder (juce::PopupMenu& menu, const juce::File& folder, juce::Array<juce::File>& enclosingFolders);
     juce::File fileOfItem (int index) const;
@@ -54,6 +61,9 @@ private:
     juce::String extension;
     juce::Value presetModified;
     juce::Value currentPresetName;
+
+    // Made here on the message thread: other threads only copy it.
+    const juce::Component::SafePointer<PresetBox> self { this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBox)
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit tests, host-side tests against the built
 # Corvalen.vst3 (GUI tests under a virtual X display), the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
-# libFuzzer run of the state reader against the framework's reader.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the preset box's
+# cross-thread cases under ThreadSanitizer, then a bounded libFuzzer run of
+# the state reader against the framework's reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +22,14 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a ctest --output-on-failure -j "$jobs")
+
+echo "== Preset box across threads under ThreadSanitizer"
+# Hosts save from worker threads while the window is open; any report fails the run.
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCORVALEN_SANITIZE_THREAD=ON -DCORVALEN_UNIT_TESTS_ONLY=ON
+cmake --build build-tsan -j "$jobs" --target PresetBoxThreadTests
+TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
+    xvfb-run -a build-tsan/tests/editor/PresetBoxThreadTests --gtest_filter='PresetBoxInWindow.*'
 
 echo "== State reader fuzzing (${CORVALEN_FUZZ_SECONDS:=60} s)"
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -1,3 +1,6 @@
+#include "EditorSettingsFile.h"
+#include "WidgetTestSupport.h"
+
 #include "editor/PresetBox.h"
 #include "processor/GuipluginAudioProcessor.h"
 #include "processor/ParameterIds.h"
@@ -6,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -661,3 +666,80 @@ TEST_F (PresetBoxTest, HostRestoreWhileOpenRebindsTheBox)
     EXPECT_EQ (lowFreq(), 80.0f);
 }
 } // namespace
+
+//==============================================================================
+namespace
+{
+using WidgetTestSupport::DesktopWindow;
+using WidgetTestSupport::pump;
+using WidgetTestSupport::pumpUntil;
+
+/** The editor of a fresh processor in a window of its own, as a host shows it. */
+class PresetBoxInWindow : public testing::Test
+{
+protected:
+    PresetBoxInWindow()
+    {
+        EditorSettingsFile::remove();
+        editor.reset (processor.createEditor());
+        window = std::make_unique<DesktopWindow> (editor->getWidth(), editor->getHeight());
+        window->addAndMakeVisible (*editor);
+        pump (50);
+    }
+
+    ~PresetBoxInWindow() override
+    {
+        editor = nullptr;
+        window = nullptr;
+        EditorSettingsFile::remove();
+    }
+
+    PresetBox* findPresetBox()
+    {
+        for (auto* child : editor->getChildren())
+            if (auto* found = dynamic_cast<PresetBox*> (child))
+                return found;
+
+        return nullptr;
+    }
+
+    GuipluginAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<DesktopWindow> window;
+};
+} // namespace
+
+TEST_F (PresetBoxInWindow, aSaveOnAnotherThreadMarksThePresetOnTheMessageThread)
+{
+    // Hosts save from worker threads (autosave); the save brings a parameter
+    // just changed into the state tree there, and the box must not react there.
+    auto* box = findPresetBox();
+    ASSERT_NE (box, nullptr);
+    ASSERT_EQ (box->getText(), "Default");
+    auto* parameter = processor.getValueTreeState().getParameter (ParameterIds::midGain);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (-3.0f));
+
+    juce::MemoryBlock saved;
+    std::atomic<bool> savedYet { false };
+    const auto saveAsHost = [&]
+    {
+        processor.getStateInformation (saved);
+        savedYet = true;
+    };
+    std::thread host (saveAsHost);
+
+    // The message thread reads the box meanwhile, as painting does.
+    for (juce::String shown; ! savedYet;)
+        shown = box->getText();
+
+    host.join();
+
+    const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+    EXPECT_FLOAT_EQ ((float) tree.getChildWithProperty ("id", ParameterIds::midGain)["value"], -3.0f) << "the save is up to date";
+    EXPECT_EQ (box->getText(), "Default") << "nothing changed off the message thread";
+
+    const auto marked = [box]
+    { return box->getText() == "Default*"; };
+    EXPECT_TRUE (pumpUntil (marked, 1000));
+    EXPECT_TRUE ((bool) processor.getValueTreeState().state["Preset_Has_Been_Modified"]);
+}
