@@ -694,6 +694,23 @@ protected:
         EditorSettingsFile::remove();
     }
 
+    /** Runs hostCall on another thread while the message thread reads the box, as painting does. */
+    static void onHostThreadWhileReading (PresetBox& box, std::function<void()> hostCall)
+    {
+        std::atomic<bool> done { false };
+        const auto host = [&]
+        {
+            hostCall();
+            done = true;
+        };
+        std::thread thread (host);
+
+        for (juce::String shown; ! done;)
+            shown = box.getText();
+
+        thread.join();
+    }
+
     PresetBox* findPresetBox()
     {
         for (auto* child : editor->getChildren())
@@ -720,19 +737,8 @@ TEST_F (PresetBoxInWindow, aSaveOnAnotherThreadMarksThePresetOnTheMessageThread)
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (-3.0f));
 
     juce::MemoryBlock saved;
-    std::atomic<bool> savedYet { false };
-    const auto saveAsHost = [&]
-    {
-        processor.getStateInformation (saved);
-        savedYet = true;
-    };
-    std::thread host (saveAsHost);
-
-    // The message thread reads the box meanwhile, as painting does.
-    for (juce::String shown; ! savedYet;)
-        shown = box->getText();
-
-    host.join();
+    onHostThreadWhileReading (*box, [&]
+                              { processor.getStateInformation (saved); });
 
     const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
     EXPECT_FLOAT_EQ ((float) tree.getChildWithProperty ("id", ParameterIds::midGain)["value"], -3.0f) << "the save is up to date";
@@ -742,4 +748,25 @@ TEST_F (PresetBoxInWindow, aSaveOnAnotherThreadMarksThePresetOnTheMessageThread)
     { return box->getText() == "Default*"; };
     EXPECT_TRUE (pumpUntil (marked, 1000));
     EXPECT_TRUE ((bool) processor.getValueTreeState().state["Preset_Has_Been_Modified"]);
+}
+
+TEST_F (PresetBoxInWindow, aRestoreOnAnotherThreadRebindsTheBoxOnTheMessageThread)
+{
+    auto* box = findPresetBox();
+    ASSERT_NE (box, nullptr);
+
+    auto restored = processor.getValueTreeState().copyState();
+    restored.setProperty ("Current_Selected_Preset", "Restored", nullptr);
+    restored.getChildWithProperty ("id", ParameterIds::lowFreq).setProperty ("value", 70.0, nullptr);
+    juce::MemoryOutputStream bytes;
+    restored.writeToStream (bytes);
+
+    onHostThreadWhileReading (*box, [&]
+                              { processor.setStateInformation (bytes.getData(), (int) bytes.getDataSize()); });
+    EXPECT_EQ (processor.getValueTreeState().getRawParameterValue (ParameterIds::lowFreq)->load(), 70.0f);
+
+    // Once the message loop has run, a refresh shows the restored tree's name.
+    pump (50);
+    box->refresh();
+    EXPECT_EQ (box->getText(), "Restored");
 }
