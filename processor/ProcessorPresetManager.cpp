@@ -69,24 +69,14 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
             tree.setProperty (id, value, nullptr);
     };
 
-    // A restored state may lack either property; a failed save leaves it missing.
+    // A restored state may lack either property; a failed save leaves it missing
+    // (the tree tells every listener of a removal).
     const auto putBack = [&] (const juce::Identifier& id, const std::optional<juce::var>& previous)
     {
         if (previous.has_value())
-        {
             setPresetProperty (id, *previous);
-        }
-        else if (listenerToExclude != nullptr)
-        {
-            // The tree removes properties only with every listener told.
-            tree.removeListener (listenerToExclude);
-            tree.removeProperty (id, nullptr);
-            tree.addListener (listenerToExclude);
-        }
         else
-        {
             tree.removeProperty (id, nullptr);
-        }
     };
 
     const auto previousValue = [&] (const juce::Identifier& id)
