@@ -608,6 +608,22 @@ TEST_F (PresetBoxTest, DismissedSaveChangesNothing)
     EXPECT_EQ (parameter (ParameterIds::midFreq), 300.0f);
 }
 
+TEST_F (PresetBoxTest, FailedSaveAfterARestoreWithoutPresetPropertiesAddsNone)
+{
+    auto restored = processor.getValueTreeState().copyState();
+    restored.removeAllProperties (nullptr);
+    restoreAsHost (restored);
+    auto& presetBox = openBox();
+
+    dialogs.answer = folder.getChildFile ("Missing folder/New.rcp");
+    presetBox.savePreset();
+    deliverMessages();
+
+    EXPECT_FALSE (state().hasProperty ("Current_Selected_Preset"));
+    EXPECT_FALSE (state().hasProperty ("Preset_Has_Been_Modified"));
+    EXPECT_EQ (presetBox.getText(), "");
+}
+
 TEST_F (PresetBoxTest, SavingANameThatASubFolderPresetBearsSelectsTheSubFolderPreset)
 {
     const auto padsX = writePreset ("Pads/x.rcp", 60.0f);
