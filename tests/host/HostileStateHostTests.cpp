@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,17 +101,36 @@ juce::MemoryBlock privateDataOnly (const juce::MemoryBlock& saved, juce::uint64 
     return out.getMemoryBlock();
 }
 
+juce::MemoryBlock asSaved (const juce::MemoryBlock& saved)
+{
+    return saved;
+}
+
+/** The saved private data alone, claiming a size this many bytes above the one that fits. */
+template <juce::uint64 excess>
+juce::MemoryBlock claimingFittingSizePlus (const juce::MemoryBlock& saved)
+{
+    return privateDataOnly (saved, sizeField (saved) + excess);
+}
+
+/** The saved private data alone, claiming this size. */
+template <juce::uint64 claimed>
+juce::MemoryBlock claiming (const juce::MemoryBlock& saved)
+{
+    return privateDataOnly (saved, claimed);
+}
+
 enum class Outcome
 {
     refused,        // nothing changes
-    bypassRestored, // the trailer is read; there is no plug-in state before it
+    bypassRestored, // the private data is read; no plug-in state precedes it
     restored        // the plug-in's parameters and Bypass
 };
 
 struct HostileTrailer
 {
     const char* name;
-    std::function<juce::MemoryBlock (const juce::MemoryBlock& saved)> makeState;
+    juce::MemoryBlock (*makeState) (const juce::MemoryBlock& saved);
     Outcome outcome;
 };
 
@@ -122,30 +140,14 @@ void PrintTo (const HostileTrailer& trailer, std::ostream* os)
 }
 
 const HostileTrailer hostileTrailers[] {
-    { "AsSaved", [] (auto& saved)
-      { return saved; },
-      Outcome::restored },
-    { "LargestSizeThatFits", [] (auto& saved)
-      { return privateDataOnly (saved, sizeField (saved)); },
-      Outcome::bypassRestored },
-    { "OneByteMoreThanFits", [] (auto& saved)
-      { return privateDataOnly (saved, sizeField (saved) + 1); },
-      Outcome::refused },
-    { "Size1000", [] (auto& saved)
-      { return privateDataOnly (saved, 1000); },
-      Outcome::refused },
-    { "Size2Pow20", [] (auto& saved)
-      { return privateDataOnly (saved, 1ull << 20); },
-      Outcome::refused },
-    { "Size2Pow30", [] (auto& saved)
-      { return privateDataOnly (saved, 1ull << 30); },
-      Outcome::refused },
-    { "Size2Pow63", [] (auto& saved)
-      { return privateDataOnly (saved, 1ull << 63); },
-      Outcome::refused },
-    { "SizeAllOnes", [] (auto& saved)
-      { return privateDataOnly (saved, ~0ull); },
-      Outcome::refused },
+    { "AsSaved", asSaved, Outcome::restored },
+    { "LargestSizeThatFits", claimingFittingSizePlus<0>, Outcome::bypassRestored },
+    { "OneByteMoreThanFits", claimingFittingSizePlus<1>, Outcome::refused },
+    { "Size1000", claiming<1000>, Outcome::refused },
+    { "Size2Pow20", claiming<(1ull << 20)>, Outcome::refused },
+    { "Size2Pow30", claiming<(1ull << 30)>, Outcome::refused },
+    { "Size2Pow63", claiming<(1ull << 63)>, Outcome::refused },
+    { "SizeAllOnes", claiming<~0ull>, Outcome::refused },
 };
 
 /** One restore of a crafted state into a fresh instance whose values differ from the saved ones. */
@@ -177,7 +179,7 @@ TEST_P (HostedHostileTrailer, isRefusedWhenItsSizeDoesNotFitAndRestoresOtherwise
     auto plugin = loadCorvalen();
     ASSERT_NE (plugin, nullptr);
     setValues (*plugin, valuesBefore, false);
-    componentState (*plugin); // hands the values over to the component
+    const auto stateBefore = componentState (*plugin); // also hands the values over to the component
     const auto before = allValues (*plugin);
 
     restoreComponentState (*plugin, trailer.makeState (saved));
@@ -194,6 +196,9 @@ TEST_P (HostedHostileTrailer, isRefusedWhenItsSizeDoesNotFitAndRestoresOtherwise
         for (size_t i = 0; i + 1 < before.size(); ++i)
             EXPECT_EQ (after[i], before[i]) << plugin->getParameters()[(int) i]->getName (100);
     }
+
+    if (trailer.outcome == Outcome::refused)
+        EXPECT_EQ (componentState (*plugin), stateBefore) << "the next saved state";
 
     EXPECT_EQ (bypassOf (*plugin).getValue() > 0.5f, trailer.outcome != Outcome::refused) << "Bypass";
 }
