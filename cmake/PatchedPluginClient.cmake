@@ -70,6 +70,10 @@ file(REMOVE "${_corvalen_client_copy}/${_corvalen_wrapper}.new")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_corvalen_client_source}/${_corvalen_wrapper}")
 
 # Every plug-in client target we build compiles the copy instead of the installed sources.
+if(NOT TARGET juce_audio_plugin_client_VST3)
+    message(FATAL_ERROR "JUCE defines no juce_audio_plugin_client_VST3 target to point at the patched client")
+endif()
+
 foreach(_corvalen_format IN ITEMS VST3 AAX)
     set(_corvalen_target juce_audio_plugin_client_${_corvalen_format})
     if(TARGET ${_corvalen_target})
@@ -87,3 +91,8 @@ foreach(_corvalen_format IN ITEMS VST3 AAX)
         set_property(TARGET ${_corvalen_target} PROPERTY INTERFACE_SOURCES "${_corvalen_redirected}")
     endif()
 endforeach()
+
+get_target_property(_corvalen_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+if(NOT "${_corvalen_client_copy}/juce_audio_plugin_client_VST3.cpp" IN_LIST _corvalen_sources)
+    message(FATAL_ERROR "The VST3 client target does not compile the patched copy: ${_corvalen_sources}")
+endif()
