@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit tests, host-side tests against the built
-# Corvalen.vst3 (GUI tests under a virtual X display), the unit tests again
+# Corvalen.vst3 (GUI tests under a virtual X display), unit and host tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the preset box's
 # cross-thread cases under ThreadSanitizer, then a bounded libFuzzer run of
 # the state reader against the framework's reader.
@@ -16,9 +16,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a ctest --output-on-failure -j "$jobs")
 
-echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The bundle is built with the sanitizers too, so overreads in the framework's
+# plug-in client show up even where they do not crash.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCORVALEN_SANITIZE=ON -DCORVALEN_UNIT_TESTS_ONLY=ON
+      -DCORVALEN_SANITIZE=ON -DCORVALEN_UNIT_TESTS_ONLY=ON -DCORVALEN_HOST_TESTS=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a ctest --output-on-failure -j "$jobs")
