@@ -34,7 +34,7 @@ public:
     static constexpr int maxPropertiesPerTree = 1024;
 
     /** Most trees and properties read in one read, counted together. */
-    static constexpr int maxNamedItems = 32768;
+    static constexpr int maxNamedItems = 16384;
 
     /** Where the input went beyond what the framework's reader handles safely;
         filled for tests and the fuzz target, never needed by the product.

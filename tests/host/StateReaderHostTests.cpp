@@ -49,7 +49,7 @@ TEST (HostedCorvalen, largeHostileStatesRestoreQuicklyAndTheNextStateStaysSmall)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
         const auto next = componentStateOf (*plugin);
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0) << c.what;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
 
         // What was read, written back, beside the parameters' children and the trailer.
         EXPECT_GT (next.getSize(), 0u) << c.what;

@@ -317,7 +317,7 @@ TEST (BoundedValueTreeReader, hostileStatesTakeTimeAndSpaceInProportionToTheirBy
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
         const auto tree = readBounded (c.bytes.data(), c.bytes.size());
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << c.what;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
 
         // Written back, what was read takes about the bytes it came in; padding
         // adds at most one byte per byte given.

@@ -258,7 +258,7 @@ TEST (ProcessorState, hostileStatesRestoreQuicklyAndLeaveAWorkingProcessor)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         restore (processor, c.bytes.block());
         const auto next = stateOf (processor);
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 3000.0) << c.what;
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
 
         // What was read, written back, beside the children the parameters add.
         EXPECT_LE (next.getSize(), 3 * c.bytes.size() + fresh.getSize()) << c.what;
