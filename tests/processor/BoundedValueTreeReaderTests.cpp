@@ -282,7 +282,7 @@ TEST (BoundedValueTreeReader, treesAndPropertiesBeyondTheLimitsEndTheRead)
         return b.count (1).text ("Child").count (0).count (0);
     };
 
-    // The root and its children: one tree and its count of properties each.
+    // A root and count - 1 empty children: count trees in all.
     const auto treeWithItems = [] (int count)
     {
         auto b = StreamBytes().text ("A").count (0).count (count);
@@ -319,8 +319,8 @@ TEST (BoundedValueTreeReader, hostileStatesTakeTimeAndSpaceInProportionToTheirBy
         const auto tree = readBounded (c.bytes.data(), c.bytes.size());
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
 
-        // Written back, what was read takes about the bytes it came in; padding
-        // adds at most one byte per byte given.
+        // Written back, what was read takes about the bytes it came in, and each
+        // padded element one byte, at most one per byte given.
         ASSERT_TRUE (tree.isValid()) << c.what;
         EXPECT_LE (streamForm (tree).getSize(), 3 * c.bytes.size()) << c.what;
     }
