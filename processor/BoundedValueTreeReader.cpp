@@ -28,7 +28,9 @@ juce::ValueTree BoundedValueTreeReader::read (const void* data, size_t numBytes,
 }
 
 BoundedValueTreeReader::BoundedValueTreeReader (const void* data, size_t numBytes, Report& r)
-    : input (data, numBytes, false), report (r)
+    : input (data, numBytes, false)
+    , report (r)
+    , elementsLeft ((juce::int64) numBytes)
 {
 }
 
@@ -40,6 +42,19 @@ juce::int64 BoundedValueTreeReader::bytesLeft()
 void BoundedValueTreeReader::claim (juce::int64 count)
 {
     report.largestClaimedCount = juce::jmax (report.largestClaimedCount, count);
+}
+
+bool BoundedValueTreeReader::takeNamedItem()
+{
+    if (namedItemsLeft == 0)
+    {
+        report.itemLimitReached = true;
+        stopReading();
+        return false;
+    }
+
+    --namedItemsLeft;
+    return true;
 }
 
 void BoundedValueTreeReader::stopReading()
@@ -85,6 +100,9 @@ juce::ValueTree BoundedValueTreeReader::readTree (int nesting)
         return {};
     }
 
+    if (! takeNamedItem())
+        return {};
+
     juce::ValueTree tree (type);
 
     const auto numProperties = readCompressedInt();
@@ -100,6 +118,16 @@ juce::ValueTree BoundedValueTreeReader::readTree (int nesting)
     // empty, so the loop ends there.
     for (int i = 0; i < numProperties && ! input.isExhausted(); ++i)
     {
+        if (i == maxPropertiesPerTree)
+        {
+            report.itemLimitReached = true;
+            stopReading();
+            break;
+        }
+
+        if (! takeNamedItem())
+            break;
+
         const auto name = input.readString();
 
         if (name.isNotEmpty())
@@ -168,18 +196,26 @@ juce::var BoundedValueTreeReader::readVar (int nesting)
                 return elements;
             }
 
-            // Past the end of the bytes every element reads as void; an element
-            // takes at least one byte, so no more are read than the bytes left hold.
-            auto numElements = readCompressedInt();
+            // Within the bytes each element takes at least one byte; past their end
+            // every element reads as void, and only as many are added as keep the
+            // arrays of the whole read within one element per byte given.
+            const auto numElements = readCompressedInt();
 
-            if ((juce::int64) numElements > bytesLeft())
+            while (elements.size() < numElements && ! input.isExhausted())
             {
-                report.arrayCountCapped = true;
-                numElements = (int) bytesLeft();
+                --elementsLeft;
+                elements.add (readVar (nesting + 1));
             }
 
-            for (int i = 0; i < numElements; ++i)
-                elements.add (readVar (nesting + 1));
+            if (elements.size() < numElements)
+            {
+                const auto padding = juce::jmin ((juce::int64) (numElements - elements.size()), elementsLeft);
+                elementsLeft -= padding;
+                elements.resize (elements.size() + (int) padding);
+
+                if (elements.size() < numElements)
+                    report.arrayCountCapped = true;
+            }
 
             return elements;
         }

@@ -2,8 +2,9 @@
 # Builds and runs every test: unit tests, host-side tests against the built
 # Corvalen.vst3 (GUI tests under a virtual X display), unit and host tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the preset box's
-# cross-thread cases under ThreadSanitizer, then a bounded libFuzzer run of
-# the state reader against the framework's reader.
+# cross-thread cases under ThreadSanitizer, then bounded libFuzzer runs of the
+# state reader: against the framework's reader, and on large expanded states
+# against the bounds on what one read may hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,10 +37,13 @@ TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
 echo "== State reader fuzzing (${CORVALEN_FUZZ_SECONDS:=60} s)"
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-fuzz -j "$jobs"
-# New inputs go to a scratch folder; the seeds in tests/fuzz/corpus stay as they are.
+# Two thirds of the time on inputs read as states, one third on large expanded ones.
+large_seconds=$((CORVALEN_FUZZ_SECONDS / 3))
+# New inputs go to scratch folders; the seeds in tests/fuzz/corpus stay as they are.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-if ! build-fuzz/StateReaderFuzzer -seed=1 -max_total_time="$CORVALEN_FUZZ_SECONDS" -max_len=4096 \
+large_scratch=$(mktemp -d)
+trap 'rm -rf "$scratch" "$large_scratch"' EXIT
+if ! build-fuzz/StateReaderFuzzer -seed=1 -max_total_time=$((CORVALEN_FUZZ_SECONDS - large_seconds)) -max_len=4096 \
         -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/state.dict -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ "$scratch" tests/fuzz/corpus > build-fuzz/fuzz.log 2>&1; then
     tail -n 60 build-fuzz/fuzz.log
@@ -47,3 +51,11 @@ if ! build-fuzz/StateReaderFuzzer -seed=1 -max_total_time="$CORVALEN_FUZZ_SECOND
     exit 1
 fi
 grep -E '^(Done|state reader fuzz|stat::number_of_executed_units)' build-fuzz/fuzz.log
+if ! build-fuzz/LargeStateFuzzer -seed=1 -max_total_time="$large_seconds" -max_len=1024 \
+        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/ "$large_scratch" > build-fuzz/fuzz-large.log 2>&1; then
+    tail -n 60 build-fuzz/fuzz-large.log
+    echo "Large state fuzzing failed: the input is kept in build-fuzz/, the log in build-fuzz/fuzz-large.log"
+    exit 1
+fi
+grep -E '^(Done|large state fuzz|stat::number_of_executed_units)' build-fuzz/fuzz-large.log

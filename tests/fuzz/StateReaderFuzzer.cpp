@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     const auto frameworkIsSafe = ! report.nestingLimitReached
                               && ! report.arrayCountCapped
+                              && ! report.itemLimitReached
                               && report.largestClaimedCount <= safeClaimedCount;
 
     if (! frameworkIsSafe)

@@ -1,3 +1,4 @@
+#include "HostileStates.h"
 #include "StreamBytes.h"
 
 #include "processor/BoundedValueTreeReader.h"
@@ -248,10 +249,13 @@ TEST (BoundedValueTreeReader, hugeCountsAreNeverTrusted)
     }
 }
 
-TEST (BoundedValueTreeReader, arrayClaimingMoreElementsThanBytesLeftGetsAsManyAsTheyHold)
+TEST (BoundedValueTreeReader, arrayCutShortIsPaddedAsTheFrameworkPadsItWithinOneElementPerByte)
 {
-    // The framework pads a truncated array with void elements up to its count;
-    // that padding stops at as many elements as the bytes left could have held.
+    // The framework pads a truncated array with void elements up to its count.
+    const auto shortPadding = StreamBytes().text ("A").count (1).text ("a").count (9).raw ({ 7 }).count (20).intValue (4).boolValue (true);
+    expectSameTreeAsFramework (shortPadding, "padding within the bytes given");
+
+    // Past that, all arrays of the read together hold one element per byte given.
     const auto bytes = StreamBytes().text ("A").count (1).text ("a").count (9).raw ({ 7 }).count (1000).intValue (4).boolValue (true);
     Report report;
     const auto tree = readBounded (bytes.data(), bytes.size(), &report);
@@ -259,10 +263,67 @@ TEST (BoundedValueTreeReader, arrayClaimingMoreElementsThanBytesLeftGetsAsManyAs
 
     auto* array = tree["a"].getArray();
     ASSERT_NE (array, nullptr);
-    EXPECT_EQ (array->size(), 10); // the bytes after the count
+    EXPECT_EQ (array->size(), (int) bytes.size());
     EXPECT_EQ ((*array)[0], juce::var (4));
     EXPECT_EQ ((*array)[1], juce::var (true));
-    EXPECT_TRUE ((*array)[9].isVoid());
+    EXPECT_TRUE (array->getLast().isVoid());
+}
+
+TEST (BoundedValueTreeReader, treesAndPropertiesBeyondTheLimitsEndTheRead)
+{
+    constexpr auto maxProperties = BoundedValueTreeReader::maxPropertiesPerTree;
+    constexpr auto maxItems = BoundedValueTreeReader::maxNamedItems;
+
+    const auto treeWithProperties = [] (int count)
+    {
+        auto b = StreamBytes().text ("A").count (count);
+        for (int i = 0; i < count; ++i)
+            b.text (HostileStates::nameFor ("p", i).c_str()).intValue (i);
+        return b.count (1).text ("Child").count (0).count (0);
+    };
+
+    // A root and count - 1 empty children: count trees in all.
+    const auto treeWithItems = [] (int count)
+    {
+        auto b = StreamBytes().text ("A").count (0).count (count);
+        for (int i = 1; i < count; ++i)
+            b.text ("PARAM").count (0).count (0);
+        return b;
+    };
+
+    expectSameTreeAsFramework (treeWithProperties (maxProperties), "properties up to the limit");
+    expectSameTreeAsFramework (treeWithItems (maxItems), "trees up to the limit");
+
+    struct Case { const char* what; StreamBytes bytes; int properties, children; };
+    const Case cases[] {
+        { "a property more than one tree takes", treeWithProperties (maxProperties + 1), maxProperties, 0 },
+        { "a tree more than one read takes", treeWithItems (maxItems + 1), 0, maxItems - 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Report report;
+        const auto tree = readBounded (c.bytes.data(), c.bytes.size(), &report);
+        ASSERT_TRUE (tree.isValid()) << c.what;
+        EXPECT_TRUE (report.itemLimitReached) << c.what;
+        EXPECT_EQ (tree.getNumProperties(), c.properties) << c.what;
+        EXPECT_EQ (tree.getNumChildren(), c.children) << c.what;
+    }
+}
+
+TEST (BoundedValueTreeReader, hostileStatesTakeTimeAndSpaceInProportionToTheirBytes)
+{
+    for (const auto& c : HostileStates::cases())
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto tree = readBounded (c.bytes.data(), c.bytes.size());
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
+
+        // Written back, what was read takes about the bytes it came in, and each
+        // padded element one byte, at most one per byte given.
+        ASSERT_TRUE (tree.isValid()) << c.what;
+        EXPECT_LE (streamForm (tree).getSize(), 3 * c.bytes.size()) << c.what;
+    }
 }
 
 TEST (BoundedValueTreeReader, nestingUpToTheLimitReadsAsTheFrameworkReadsIt)

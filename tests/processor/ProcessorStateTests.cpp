@@ -1,4 +1,5 @@
 #include "BusLayoutCases.h"
+#include "HostileStates.h"
 #include "StreamBytes.h"
 
 #include "processor/GuipluginAudioProcessor.h"
@@ -245,6 +246,26 @@ TEST (ProcessorState, hostileStateIsRestoredWithoutExhaustingTheHost)
 
     EXPECT_EQ (valueOf (processor, ParameterIds::lowFreq), 50.0f);
     EXPECT_EQ (processor.getValueTreeState().state.getNumChildren(), 27);
+}
+
+TEST (ProcessorState, hostileStatesRestoreQuicklyAndLeaveAWorkingProcessor)
+{
+    const auto fresh = freshStateBytes().block();
+
+    for (const auto& c : HostileStates::cases())
+    {
+        GuipluginAudioProcessor processor;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        restore (processor, c.bytes.block());
+        const auto next = stateOf (processor);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 5000.0) << c.what;
+
+        // What was read, written back, beside the children the parameters add.
+        EXPECT_LE (next.getSize(), 3 * c.bytes.size() + fresh.getSize()) << c.what;
+
+        restore (processor, fresh);
+        EXPECT_EQ (stateOf (processor), fresh) << c.what;
+    }
 }
 
 TEST (ProcessorLifecycle, freshProcessorReportsItsFixedProperties)
