@@ -61,3 +61,55 @@ TEST (HostedCorvalen, opensItsEditorAtThreeQuartersSizeAndKeepsItOverReopening)
     plugin = nullptr;
     EditorSettingsFile::remove();
 }
+
+// Screenshots of the hosted editor in a decorated window, for looking at by eye:
+// run under a virtual display with a window manager and ImageMagick's import,
+//   CORVALEN_SCREENSHOT_DIR=<folder> HostTests --gtest_filter=HostedCorvalen.writesScreenshotsWhenAskedTo
+// It writes <folder>/window-<width>-os-<factor>.png of the whole screen.
+TEST (HostedCorvalen, writesScreenshotsWhenAskedTo)
+{
+    const auto* folder = std::getenv ("CORVALEN_SCREENSHOT_DIR");
+
+    if (folder == nullptr)
+        GTEST_SKIP() << "set CORVALEN_SCREENSHOT_DIR to write the screenshots";
+
+    juce::String error;
+    auto plugin = HostedPlugin::load (HostedPlugin::builtBundle(), 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+    auto* oversampling = HostedPlugin::findParameter (*plugin, "os");
+    ASSERT_NE (oversampling, nullptr);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    juce::DocumentWindow window ("Corvalen", juce::Colours::black, juce::DocumentWindow::closeButton);
+    window.setUsingNativeTitleBar (true);
+    window.setContentNonOwned (editor.get(), true);
+    window.setTopLeftPosition (0, 0);
+    window.setVisible (true);
+    pump (500);
+
+    const char* factors[] { "off", "2x", "4x", "8x" };
+
+    for (const auto width : { 550, 825, 1100, 1650 })
+    {
+        editor->setSize (width, width / 2);
+        pump (300);
+
+        for (int i = 0; i < 4; ++i)
+        {
+            oversampling->setValueNotifyingHost ((float) i / 3.0f);
+            pump (400);
+
+            const auto file = juce::File (folder).getChildFile ("window-" + juce::String (width) + "-os-" + factors[i] + ".png");
+            juce::ChildProcess import;
+            ASSERT_TRUE (import.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() }));
+            import.waitForProcessToFinish (20000);
+        }
+    }
+
+    window.clearContentComponent();
+    editor = nullptr;
+    plugin = nullptr;
+    EditorSettingsFile::remove();
+}
