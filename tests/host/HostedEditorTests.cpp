@@ -3,6 +3,7 @@
 #include "editor/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace WidgetTestSupport;
 
@@ -65,7 +66,8 @@ TEST (HostedCorvalen, opensItsEditorAtThreeQuartersSizeAndKeepsItOverReopening)
 // Screenshots of the hosted editor in a decorated window, for looking at by eye:
 // run under a virtual display with a window manager and ImageMagick's import,
 //   CORVALEN_SCREENSHOT_DIR=<folder> HostTests --gtest_filter=HostedCorvalen.writesScreenshotsWhenAskedTo
-// It writes <folder>/window-<width>-os-<factor>.png of the whole screen.
+// It writes <folder>/window-<width>-os-<factor>.png of the whole screen and
+// prints where on the screen the editor is.
 TEST (HostedCorvalen, writesScreenshotsWhenAskedTo)
 {
     const auto* folder = std::getenv ("CORVALEN_SCREENSHOT_DIR");
@@ -85,7 +87,7 @@ TEST (HostedCorvalen, writesScreenshotsWhenAskedTo)
     juce::DocumentWindow window ("Corvalen", juce::Colours::black, juce::DocumentWindow::closeButton);
     window.setUsingNativeTitleBar (true);
     window.setContentNonOwned (editor.get(), true);
-    window.setTopLeftPosition (0, 0);
+    window.setTopLeftPosition (40, 60);
     window.setVisible (true);
     pump (500);
 
@@ -95,6 +97,7 @@ TEST (HostedCorvalen, writesScreenshotsWhenAskedTo)
     {
         editor->setSize (width, width / 2);
         pump (300);
+        std::cout << "editor at " << editor->getScreenBounds().toString() << std::endl;
 
         for (int i = 0; i < 4; ++i)
         {
