@@ -165,7 +165,14 @@ void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, 
         return;
     }
 
-    // The same chevron as the framework's, smaller, centred in the arrow space.
+    // The framework's fill and outline (invisible in the editor's colours),
+    // then the same chevron as its, smaller, centred in the arrow space.
+    const auto boxBounds = juce::Rectangle<int> (0, 0, width, height).toFloat();
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (boxBounds, 3.0f);
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (boxBounds.reduced (0.5f, 0.5f), 3.0f, 1.0f);
+
     const auto arrowZone = juce::Rectangle<int> (width - compactArrowSpace, 0, compactArrowSpace, height).toFloat();
     const auto centre = arrowZone.getCentre();
 
