@@ -63,6 +63,44 @@ TEST (HostedCorvalen, opensItsEditorAtThreeQuartersSizeAndKeepsItOverReopening)
     EditorSettingsFile::remove();
 }
 
+TEST (HostedCorvalen, reopensItsEditorAtTheSizeTheHostLeftItAt)
+{
+    EditorSettingsFile::remove();
+
+    juce::String error;
+    auto plugin = HostedPlugin::load (HostedPlugin::builtBundle(), 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    // Sizes that used to come back narrower (900 as 898, 1306 as 1304) and the limits.
+    for (const auto width : { 550, 701, 900, 1306, 1501, 1650 })
+    {
+        juce::Rectangle<int> left;
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+            ASSERT_NE (editor, nullptr);
+            DesktopWindow window (editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible (*editor);
+            editor->setSize (width, width / 2);
+            pump (200);
+            left = editor->getLocalBounds();
+            window.removeChildComponent (editor.get());
+            editor = nullptr;
+            pump (50);
+        }
+        EXPECT_NEAR (left.getWidth(), width, 1) << "an odd width may go to the even one next to it, at 2:1";
+
+        for (int reopening = 0; reopening < 3; ++reopening)
+        {
+            const auto [proposed, shown] = openAndCloseEditor (*plugin);
+            EXPECT_EQ (proposed, left) << "reopening " << reopening << " after " << left.toString();
+            EXPECT_EQ (shown, left) << "reopening " << reopening << " after " << left.toString();
+        }
+    }
+
+    plugin = nullptr;
+    EditorSettingsFile::remove();
+}
+
 // Screenshots of the hosted editor in a decorated window, for looking at by eye:
 // run under a virtual display with a window manager and ImageMagick's import,
 //   CORVALEN_SCREENSHOT_DIR=<folder> HostTests --gtest_filter=HostedCorvalen.writesScreenshotsWhenAskedTo
