@@ -12,6 +12,7 @@ namespace
 {
 constexpr double designWidth = 1100.0;
 constexpr double designHeight = 550.0;
+constexpr double aspectRatio = designWidth / designHeight;
 constexpr int framesPerStrip = 129;
 
 constexpr double defaultSizeRatio = 0.75;
@@ -201,7 +202,7 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
 
     if (auto* sizeLimits = getConstrainer())
     {
-        sizeLimits->setFixedAspectRatio (2.0);
+        sizeLimits->setFixedAspectRatio (aspectRatio);
         sizeLimits->setSizeLimits (550, 275, 1650, 825);
     }
 
@@ -214,7 +215,12 @@ GuipluginAudioProcessorEditor::GuipluginAudioProcessorEditor (GuipluginAudioProc
         ratio = defaultSizeRatio;
 
     setResizable (true, true);
-    setSize ((int) (designWidth * ratio), (int) (designHeight * ratio));
+
+    // Rounded, not truncated: a stored factor a hair below width / 1100 must
+    // still give that width back. The height follows the width as the 2:1
+    // constrainer makes it, so a window reopens at exactly the size it was left at.
+    const auto width = juce::roundToInt (designWidth * ratio);
+    setSize (width, juce::roundToInt (width / aspectRatio));
 }
 
 GuipluginAudioProcessorEditor::~GuipluginAudioProcessorEditor()
@@ -245,8 +251,10 @@ void GuipluginAudioProcessorEditor::resized()
 {
     const auto scale = (float) getWidth() / (float) designWidth;
 
+    // In double precision: the single-precision factor reads back a little
+    // small for about half of all widths.
     if (auto* settings = appProperties.getCommonSettings (true))
-        settings->setValue (sizeRatioKey, (double) scale);
+        settings->setValue (sizeRatioKey, getWidth() / designWidth);
 
     // Each control keeps its design bounds and draws in design pixels; the
     // transform alone makes it follow the window size.

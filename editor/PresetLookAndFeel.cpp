@@ -12,6 +12,8 @@ const juce::Colour rowText { 0xffffffff };
 // round 76.5 to even and give 76.
 constexpr juce::uint8 separatorAlpha = 77;
 
+constexpr float boxTextHeight = 14.0f;
+
 /** The embedded font at the default height 14. The typeface is made anew each
     time and lives only as long as the fonts made from it.
 */
@@ -20,6 +22,15 @@ juce::Font makeEmbeddedFont()
     return juce::Font (juce::Typeface::createSystemTypefaceFor (BinaryData::VogieSemiBoldExpanded_ttf,
                                                                 (size_t) BinaryData::VogieSemiBoldExpanded_ttfSize));
 }
+
+// The framework's combo box keeps 30 pixels at its right for its arrow.
+constexpr int frameworkArrowSpace = 30;
+
+// A narrow box's arrow: a chevron in the rightmost pixels, its text just left of it.
+constexpr int compactArrowSpace = 11;
+constexpr float compactArrowWidth = 7.0f;
+constexpr float compactArrowHeight = 4.0f;
+constexpr int compactTextInset = 2;
 
 juce::Rectangle<int> withoutLeftAndRight (juce::Rectangle<int> r, int amount)
 {
@@ -137,5 +148,53 @@ void PresetLookAndFeel::fillBox (juce::Graphics& g, juce::Rectangle<float> box) 
 
 juce::Font PresetLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    return makeEmbeddedFont().withHeight (14.0f);
+    return makeEmbeddedFont().withHeight (boxTextHeight);
+}
+
+bool PresetLookAndFeel::isCompact (const juce::ComboBox& box)
+{
+    return (float) (box.getWidth() - frameworkArrowSpace) < boxTextHeight;
+}
+
+void PresetLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,
+                                      int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box)
+{
+    if (! isCompact (box))
+    {
+        juce::LookAndFeel_V4::drawComboBox (g, width, height, isButtonDown, buttonX, buttonY, buttonW, buttonH, box);
+        return;
+    }
+
+    // The framework's fill and outline (invisible in the editor's colours),
+    // then the same chevron as its, smaller, centred in the arrow space.
+    const auto boxBounds = juce::Rectangle<int> (0, 0, width, height).toFloat();
+    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle (boxBounds, 3.0f);
+    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle (boxBounds.reduced (0.5f, 0.5f), 3.0f, 1.0f);
+
+    const auto arrowZone = juce::Rectangle<int> (width - compactArrowSpace, 0, compactArrowSpace, height).toFloat();
+    const auto centre = arrowZone.getCentre();
+
+    juce::Path path;
+    path.startNewSubPath (centre.x - compactArrowWidth * 0.5f, centre.y - compactArrowHeight * 0.5f);
+    path.lineTo (centre.x, centre.y + compactArrowHeight * 0.5f);
+    path.lineTo (centre.x + compactArrowWidth * 0.5f, centre.y - compactArrowHeight * 0.5f);
+
+    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withAlpha (box.isEnabled() ? 0.9f : 0.2f));
+    g.strokePath (path, juce::PathStrokeType (2.0f));
+}
+
+void PresetLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    if (! isCompact (box))
+    {
+        juce::LookAndFeel_V4::positionComboBoxText (box, label);
+        return;
+    }
+
+    // The label keeps the framework's height, which also sets the menu's row height.
+    label.setBounds (1, 1, box.getWidth() - 1 - compactArrowSpace, box.getHeight() - 2);
+    label.setBorderSize ({ 0, compactTextInset, 0, 0 });
+    label.setFont (getComboBoxFont (box));
 }

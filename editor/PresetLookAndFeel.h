@@ -21,7 +21,18 @@ public:
 
     juce::Font getComboBoxFont (juce::ComboBox&) override;
 
+    /** Boxes too narrow for the framework's layout (the oversampling box) get a
+        small arrow at their right edge and the rest for their text; wider boxes
+        keep the framework's drawing exactly.
+    */
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
+                       int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
 private:
+    /** True when the framework's layout would leave the box less text room than one line is high. */
+    static bool isCompact (const juce::ComboBox&);
+
     /** A rounded rectangle of cornerSize, or a plain one while cornerSize is 0. */
     void fillBox (juce::Graphics&, juce::Rectangle<float> box) const;
 

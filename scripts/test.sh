@@ -12,10 +12,38 @@ scripts/install-deps.sh
 
 jobs=${CORVALEN_JOBS:-$(nproc)}
 
+# The window tests use the editor's all-users settings file, which every user of
+# this machine shares: they must leave it as they found it. A copy taken here is
+# put back whatever happens; settings_unchanged checks that the tests kept it.
+settings=/var/.Corvalen/Corvalen.settings
+settings_copy=$(mktemp)
+settings_found=$([ -e "$settings" ] && echo yes || echo no)
+settings_folder_found=$([ -e "${settings%/*}" ] && echo yes || echo no)
+[ "$settings_found" = no ] || cp -p "$settings" "$settings_copy"
+restore_settings() {
+    if [ "$settings_found" = yes ]; then
+        mkdir -p "${settings%/*}" && cp -p "$settings_copy" "$settings"
+    else
+        rm -f "$settings"
+        [ "$settings_folder_found" = yes ] || rmdir "${settings%/*}" 2>/dev/null || true
+    fi
+    rm -f "$settings_copy"
+}
+settings_unchanged() {
+    if [ "$settings_found" = yes ]; then
+        cmp -s "$settings_copy" "$settings" || { echo "The tests changed or removed $settings"; exit 1; }
+    elif [ -e "$settings" ]; then
+        echo "The tests left $settings behind"; exit 1
+    fi
+}
+trap restore_settings EXIT
+trap 'exit 1' INT TERM HUP
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a ctest --output-on-failure -j "$jobs")
+settings_unchanged
 
 echo "== Unit and host tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The bundle is built with the sanitizers too, so overreads in the framework's
@@ -25,6 +53,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a ctest --output-on-failure -j "$jobs")
+settings_unchanged
 
 echo "== Preset box across threads under ThreadSanitizer"
 # Hosts save from worker threads while the window is open; any report fails the run.
@@ -33,6 +62,7 @@ CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-tsan -j "$jobs" --target PresetBoxThreadTests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" \
     xvfb-run -a build-tsan/tests/editor/PresetBoxThreadTests --gtest_filter='PresetBoxInWindow.*'
+settings_unchanged
 
 echo "== State reader fuzzing (${CORVALEN_FUZZ_SECONDS:=60} s)"
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -42,7 +72,7 @@ large_seconds=$((CORVALEN_FUZZ_SECONDS / 3))
 # New inputs go to scratch folders; the seeds in tests/fuzz/corpus stay as they are.
 scratch=$(mktemp -d)
 large_scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$large_scratch"' EXIT
+trap 'rm -rf "$scratch" "$large_scratch"; restore_settings' EXIT
 if ! build-fuzz/StateReaderFuzzer -seed=1 -max_total_time=$((CORVALEN_FUZZ_SECONDS - large_seconds)) -max_len=4096 \
         -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/state.dict -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ "$scratch" tests/fuzz/corpus > build-fuzz/fuzz.log 2>&1; then

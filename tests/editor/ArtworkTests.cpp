@@ -216,3 +216,95 @@ TEST (Artwork, arrowButtonsStayClearOfTheirEightColumnOverlap)
             EXPECT_EQ (right.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
         }
 }
+
+namespace
+{
+/** The panel as a 550-wide window shows it: drawn at half size as the editor paints it. */
+juce::Image atHalfSize (const juce::Image& panel)
+{
+    juce::Image shown (juce::Image::ARGB, panel.getWidth() / 2, panel.getHeight() / 2, true);
+    juce::Graphics g (shown);
+    g.drawImage (panel, 0, 0, shown.getWidth(), shown.getHeight(), 0, 0, panel.getWidth(), panel.getHeight(), false);
+    return shown;
+}
+
+const juce::Image& halfSizePanel()
+{
+    static const auto image = atHalfSize (decode (BinaryData::Corvalen_1100x550BG_png, BinaryData::Corvalen_1100x550BG_pngSize));
+    return image;
+}
+
+bool isLettering (juce::Colour pixel)
+{
+    // Cream print on the dark panel, as far as it still stands out at half size.
+    return pixel.getPerceivedBrightness() > 0.45f && pixel.getRed() - pixel.getBlue() < 80;
+}
+
+bool isAmberMark (juce::Colour pixel)
+{
+    return pixel.getRed() > 150 && pixel.getRed() - pixel.getBlue() > 80;
+}
+
+/** The rows of the area that hold a pixel of the kind. */
+juce::Range<int> rowsWith (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& kind)
+{
+    int first = area.getBottom(), last = area.getY() - 1;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (kind (image.getPixelAt (x, y)))
+            {
+                first = std::min (first, y);
+                last = std::max (last, y);
+            }
+    return { first, std::max (first, last + 1) };
+}
+
+// At half size: the band columns' centres, the frequency knobs' centre row and
+// the top of the gain knobs' centre marks.
+constexpr int bandCentresX[] { 228, 310, 391, 473 };
+constexpr int frequencyCentreY = 102, gainCentreY = 160;
+} // namespace
+
+TEST (Artwork, hzUnderEachFrequencyKnobKeepsClearOfTheGainKnobsCentreMarkAtHalfSize)
+{
+    for (const auto x : bandCentresX)
+    {
+        SCOPED_TRACE ("band column at x " + std::to_string (x));
+        const auto mark = rowsWith (halfSizePanel(), { x - 1, gainCentreY - 30, 3, 10 }, isAmberMark);
+        ASSERT_FALSE (mark.isEmpty()) << "the centre mark";
+
+        const auto hz = rowsWith (halfSizePanel(), { x - 6, frequencyCentreY + 22, 12, mark.getStart() - frequencyCentreY - 22 }, isLettering);
+        ASSERT_FALSE (hz.isEmpty()) << "the Hz label";
+        EXPECT_GE (mark.getStart() - hz.getEnd(), 3) << "clear rows between them";
+    }
+}
+
+TEST (Artwork, scaleLetteringStandsAtLeastFivePixelsHighAtHalfSize)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Point<int> centre; // of the label at design size
+    };
+
+    const Case cases[] {
+        { "50 of the low band", { 421, 265 } },
+        { "200 of the low band", { 492, 268 } },
+        { "Hz of the low band", { 456, 260 } },
+        { "8k of the air band", { 912, 265 } },
+        { "16k of the air band", { 983, 268 } },
+        { "-10 of the low band's gain", { 424, 373 } },
+        { "dB of the low band's gain", { 456, 369 } },
+        { "0.2 of the low band's Q", { 437, 458 } },
+        { "+24 of the input", { 132, 426 } },
+        { "1.5 of the heat", { 274, 144 } },
+        { "30 of the low cut", { 874, 475 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto area = juce::Rectangle<int> (18, 9).withCentre (c.centre / 2);
+        const auto rows = rowsWith (halfSizePanel(), area, isLettering);
+        EXPECT_GE (rows.getLength(), 5) << c.what << " in " << area.toString();
+    }
+}

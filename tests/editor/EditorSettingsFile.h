@@ -16,10 +16,16 @@ inline juce::PropertiesFile::Options options()
     return o;
 }
 
-/** Removes the per-user and the all-users file. The editor keeps its size in
-    the all-users file whenever it may write there (always as root), which lies
-    outside the test HOME.
+/** The all-users file, in which the editor keeps its size whenever it may
+    write there (always as root). It lies outside the test HOME; the test main
+    puts it back as it found it.
 */
+inline juce::File allUsersFile()
+{
+    return options().getDefaultFile();
+}
+
+/** Removes the per-user and the all-users file. */
 inline void remove()
 {
     for (const auto common : { false, true })

@@ -193,6 +193,33 @@ TEST_F (EditorWindow, reopensAtTheSizeItWasLastResizedTo)
     }
 }
 
+TEST_F (EditorWindow, reopensAtExactlyTheSizeItWasLeftAtForEveryWidthTheConstrainerAllows)
+{
+    // A window dragged at its right edge: every width in the limits, the height the constrainer gives it.
+    int creeping = 0;
+
+    for (int width = 550; width <= 1650; ++width)
+    {
+        juce::Rectangle<int> left;
+        {
+            auto editor = openEditor();
+            auto bounds = juce::Rectangle<int> (width, editor->getHeight());
+            editor->getConstrainer()->checkBounds (bounds, editor->getBounds(), {}, false, false, false, true);
+            editor->setSize (bounds.getWidth(), bounds.getHeight());
+            left = editor->getLocalBounds();
+        }
+
+        ASSERT_EQ (left.getWidth(), width);
+        EXPECT_NEAR (storedSizeRatio(), width / 1100.0, 1.0e-12) << "stored as width / 1100, at width " << width;
+
+        const auto reopened = openEditor();
+        creeping += reopened->getLocalBounds() != left ? 1 : 0;
+        EXPECT_EQ (reopened->getLocalBounds(), left) << "left at " << left.toString();
+    }
+
+    EXPECT_EQ (creeping, 0);
+}
+
 TEST_F (EditorWindow, closingRightAfterAResizeStillWritesTheNewFactor)
 {
     const auto start = juce::Time::getMillisecondCounter();

@@ -454,11 +454,15 @@ TEST (PresetLookAndFeel, opensABoxMenuInWhiteOnBlackWithAGreyBarOnTheHighlighted
     // A menu closes itself when no window of the process has the keyboard focus.
     window.setWantsKeyboardFocus (true);
     window.toFront (true);
-    ASSERT_TRUE (pumpUntil ([&] { return window.getPeer()->isFocused(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return window.getPeer()->isFocused(); },
+                            2000));
 
     box.showPopup();
     juce::Component::SafePointer<juce::Component> menu;
-    ASSERT_TRUE (pumpUntil ([&] { return (menu = openMenuWindow (window)) != nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return (menu = openMenuWindow (window)) != nullptr; },
+                            2000));
     pump (100);
     ASSERT_NE (menu, nullptr) << "the menu stays open";
 
@@ -497,7 +501,131 @@ TEST (PresetLookAndFeel, opensABoxMenuInWhiteOnBlackWithAGreyBarOnTheHighlighted
     EXPECT_GT (lastRowBar.getCentreY(), 3 * h / 4);
 
     juce::PopupMenu::dismissAllActiveMenus();
-    pumpUntil ([&] { return openMenuWindow (window) == nullptr; }, 2000);
+    pumpUntil ([&]
+               { return openMenuWindow (window) == nullptr; },
+               2000);
     Mouse::moveToWindowCorner (window);
     box.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+namespace
+{
+/** The framework's own box drawing and text placement, as the look-and-feel
+    had them before narrow boxes got their own layout.
+*/
+class FrameworkBoxLayout : public PresetLookAndFeel
+{
+public:
+    void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown,
+                       int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override
+    {
+        juce::LookAndFeel_V4::drawComboBox (g, width, height, isButtonDown, buttonX, buttonY, buttonW, buttonH, box);
+    }
+
+    void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override
+    {
+        juce::LookAndFeel_V4::positionComboBoxText (box, label);
+    }
+};
+
+const juce::StringArray oversamplingItems { "off", "2x", "4x", "8x" };
+
+/** A box of the given design size showing item, painted at scale (the window width / 1100) as the editor shows it. */
+juce::Image renderBox (juce::LookAndFeel& lookAndFeel, juce::Rectangle<int> bounds, const juce::StringArray& items,
+                       int selectedIndex, float scale = 1.0f)
+{
+    juce::ComboBox box;
+    box.setLookAndFeel (&lookAndFeel);
+    box.addItemList (items, 1);
+    box.setSelectedItemIndex (selectedIndex, juce::dontSendNotification);
+    box.setBounds (bounds);
+
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) bounds.getWidth() * scale),
+                       juce::roundToInt ((float) bounds.getHeight() * scale), true);
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        box.paintEntireComponent (g, true);
+    }
+    box.setLookAndFeel (nullptr);
+    return image;
+}
+} // namespace
+
+TEST (PresetLookAndFeel, oversamplingBoxShowsEachFactorWholeInItsDesignBoundsBesideItsArrow)
+{
+    PresetLookAndFeel lookAndFeel;
+    const juce::Rectangle<int> bounds { 995, 515, 40, 21 };
+
+    for (int item = 0; item < oversamplingItems.size(); ++item)
+    {
+        SCOPED_TRACE (oversamplingItems[item].toStdString());
+        const auto image = renderBox (lookAndFeel, bounds, oversamplingItems, item);
+
+        // The whole text, unsquashed, 14 high and two pixels in; the arrow in the last 11 pixels.
+        const juce::Rectangle<int> textColumns { 0, 0, 29, 21 };
+        const auto reference = referenceText (image.getBounds(), { 3, 1, 26, 19 }, oversamplingItems[item], 14.0f);
+        juce::Image unsquashed (juce::Image::ARGB, 40, 21, true);
+        {
+            juce::Graphics g (unsquashed);
+            g.setColour (juce::Colours::white);
+            g.setFont (vogie (14.0f));
+            g.drawText (oversamplingItems[item], juce::Rectangle<int> { 3, 1, 26, 19 }, juce::Justification::centredLeft, false);
+        }
+        EXPECT_TRUE (sameImage (image, reference, textColumns)) << "the text as the label draws it";
+        EXPECT_TRUE (sameImage (reference, unsquashed)) << "fits without squashing or an ellipsis";
+
+        const auto textInk = inkBounds (image, textColumns);
+        EXPECT_GE (textInk.getWidth(), 12);
+        EXPECT_GE (textInk.getHeight(), 9);
+
+        const auto arrowInk = inkBounds (image, { 29, 0, 11, 21 });
+        EXPECT_FALSE (arrowInk.isEmpty()) << "the arrow";
+        EXPECT_GE (arrowInk.getX(), textInk.getRight() + 1) << "the arrow keeps clear of the text";
+        EXPECT_LE (arrowInk.getRight(), 40);
+        EXPECT_GE (arrowInk.getWidth(), 6);
+    }
+}
+
+TEST (PresetLookAndFeel, oversamplingBoxTellsEveryFactorApartAtEveryWindowWidth)
+{
+    PresetLookAndFeel lookAndFeel;
+
+    for (const auto windowWidth : { 550, 660, 825, 1100, 1375, 1650 })
+    {
+        const auto scale = (float) windowWidth / 1100.0f;
+        SCOPED_TRACE ("window width " + std::to_string (windowWidth));
+
+        std::vector<juce::Image> shown;
+        for (int item = 0; item < oversamplingItems.size(); ++item)
+        {
+            shown.push_back (renderBox (lookAndFeel, { 995, 515, 40, 21 }, oversamplingItems, item, scale));
+            const auto textInk = inkBounds (shown.back(), { 0, 0, (int) (29.0f * scale), shown.back().getHeight() });
+            EXPECT_GE ((float) textInk.getHeight(), 8.0f * scale) << oversamplingItems[item];
+            EXPECT_GE ((float) textInk.getWidth(), 11.0f * scale) << oversamplingItems[item];
+            EXPECT_FALSE (isBlank (shown.back(), { (int) (31.0f * scale), 0, shown.back().getWidth() - (int) (31.0f * scale), shown.back().getHeight() })) << "the arrow";
+        }
+
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE (sameImage (shown[a], shown[b])) << oversamplingItems[(int) a] << " and " << oversamplingItems[(int) b];
+    }
+}
+
+TEST (PresetLookAndFeel, presetBoxPaintsAsTheFrameworkLaysItOutToThePixel)
+{
+    PresetLookAndFeel lookAndFeel;
+    FrameworkBoxLayout framework;
+    const juce::StringArray names { "Default", "Warm Tape *", "A preset name far too long to fit in the preset box at all", "" };
+
+    for (const auto windowWidth : { 550, 825, 1100, 1650 })
+        for (int item = 0; item < names.size(); ++item)
+        {
+            const auto scale = (float) windowWidth / 1100.0f;
+            const juce::Rectangle<int> bounds { 405, 509, 245, 30 };
+            EXPECT_TRUE (sameImage (renderBox (lookAndFeel, bounds, names, item, scale),
+                                    renderBox (framework, bounds, names, item, scale)))
+                << names[item] << " at window width " << windowWidth;
+        }
 }

@@ -48,6 +48,28 @@ void printText (juce::Graphics& g, const juce::String& text, juce::Rectangle<flo
     g.drawText (text, area, justification, false);
 }
 
+void printScaleText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                     float height, juce::Colour colour, juce::Justification justification, float weight)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font (height), text, 0.0f, 0.0f);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification);
+
+    juce::Path outline;
+    glyphs.createPath (outline);
+
+    const juce::PathStrokeType thicken (weight, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType edge (weight + 1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.strokePath (outline, edge, juce::AffineTransform::translation (0.0f, 0.5f));
+    g.fillPath (outline, juce::AffineTransform::translation (0.0f, 0.5f));
+
+    g.setColour (colour);
+    g.fillPath (outline);
+    g.strokePath (outline, thicken);
+}
+
 juce::Image makeStrip (int frameWidth, int frameHeight, int numFrames,
                        const std::function<void (juce::Graphics&, int)>& drawFrame)
 {

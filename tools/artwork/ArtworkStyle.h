@@ -34,6 +34,14 @@ void printText (juce::Graphics& g, const juce::String& text, juce::Rectangle<flo
                 float height, juce::Colour colour, juce::Justification justification,
                 float kerning = 0.0f);
 
+/** Screen-printed scale lettering that stays readable at half size: the glyph
+    outlines thickened by weight pixels, on a dark edge that parts them from
+    the panel and the marks, in place of the soft shadow.
+*/
+void printScaleText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                     float height, juce::Colour colour, juce::Justification justification,
+                     float weight);
+
 /** Renders a vertical strip of frames, each drawn by drawFrame (g, frameIndex) in frame coordinates. */
 juce::Image makeStrip (int frameWidth, int frameHeight, int numFrames,
                        const std::function<void (juce::Graphics&, int)>& drawFrame);

@@ -71,17 +71,33 @@ void drawSwitch (juce::Graphics& g, const juce::Image& image, bool on, juce::Rec
     g.drawImage (image, bounds.getX(), bounds.getY(), image.getWidth(), frameHeight, 0, on ? frameHeight : 0, image.getWidth(), frameHeight);
 }
 
+/** A combo box's text and arrow as the plug-in's look-and-feel draws them:
+    the framework's layout, or for a box too narrow for it a small arrow in
+    the last 11 pixels and the text two pixels in.
+*/
 void drawComboText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> bounds)
 {
+    const auto narrow = bounds.getWidth() - 30 < 14;
     g.setColour (juce::Colours::white);
     g.setFont (ArtworkStyle::font (14.0f));
-    g.drawText (text, bounds.withTrimmedLeft (6).withTrimmedRight (30), juce::Justification::centredLeft, true);
+    const auto textArea = narrow ? bounds.withTrimmedLeft (3).withTrimmedRight (11) : bounds.withTrimmedLeft (6).withTrimmedRight (30);
+    g.drawText (text, textArea, juce::Justification::centredLeft, true);
 
-    const auto arrowZone = juce::Rectangle<float> ((float) bounds.getRight() - 30.0f, (float) bounds.getY(), 20.0f, (float) bounds.getHeight());
     juce::Path arrow;
-    arrow.startNewSubPath (arrowZone.getX() + 3.0f, arrowZone.getCentreY() - 2.0f);
-    arrow.lineTo (arrowZone.getCentreX(), arrowZone.getCentreY() + 3.0f);
-    arrow.lineTo (arrowZone.getRight() - 3.0f, arrowZone.getCentreY() - 2.0f);
+    if (narrow)
+    {
+        const auto centre = juce::Rectangle<float> ((float) bounds.getRight() - 11.0f, (float) bounds.getY(), 11.0f, (float) bounds.getHeight()).getCentre();
+        arrow.startNewSubPath (centre.x - 3.5f, centre.y - 2.0f);
+        arrow.lineTo (centre.x, centre.y + 2.0f);
+        arrow.lineTo (centre.x + 3.5f, centre.y - 2.0f);
+    }
+    else
+    {
+        const auto arrowZone = juce::Rectangle<float> ((float) bounds.getRight() - 30.0f, (float) bounds.getY(), 20.0f, (float) bounds.getHeight());
+        arrow.startNewSubPath (arrowZone.getX() + 3.0f, arrowZone.getCentreY() - 2.0f);
+        arrow.lineTo (arrowZone.getCentreX(), arrowZone.getCentreY() + 3.0f);
+        arrow.lineTo (arrowZone.getRight() - 3.0f, arrowZone.getCentreY() - 2.0f);
+    }
     g.setColour (juce::Colours::white.withAlpha (0.9f));
     g.strokePath (arrow, juce::PathStrokeType (2.0f));
 }

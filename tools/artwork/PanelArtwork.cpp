@@ -13,10 +13,14 @@ namespace
 {
 constexpr int width = 1100, height = 550;
 
+// Extra stroke of the scale lettering, so that it keeps its shape at half size.
+constexpr float scaleWeight = 0.7f;
+
 struct Label
 {
     double value;
     juce::String text;
+    juce::Point<float> nudge {}; // off its place on the ring, clear of a neighbouring control
 };
 
 /** A knob's printed scale. The frames follow the value linearly, so ticks sit at linear positions. */
@@ -130,9 +134,9 @@ void paintKnobScale (juce::Graphics& g, const KnobScale& scale)
         const auto angle = knobAngle (proportion (label.value));
         const auto halfWidth = font (scale.textHeight).getStringWidthFloat (label.text) * 0.5f;
         const auto radius = scale.labelRadius + std::abs (std::sin (angle)) * juce::jmax (0.0f, halfWidth - scale.textHeight * 0.5f);
-        const auto at = polar (c, radius, angle);
-        printText (g, label.text, juce::Rectangle<float> (44.0f, scale.textHeight + 4.0f).withCentre (at),
-                   scale.textHeight, legend, juce::Justification::centred);
+        const auto at = polar (c, radius, angle) + label.nudge;
+        printScaleText (g, label.text, juce::Rectangle<float> (44.0f, scale.textHeight + 4.0f).withCentre (at),
+                        scale.textHeight, legend, juce::Justification::centred, scaleWeight);
     }
 }
 
@@ -143,32 +147,35 @@ void paintKnobScales (juce::Graphics& g)
     const std::vector<Label> qLabels { { 0.2, "0.2" }, { 1.0, "1" }, { 2.0, "2" } };
     const std::vector<Label> levelLabels { { -48, "-48" }, { -24, "-24" }, { 0, "0" }, { 24, "+24" } };
 
+    // Numerals as large as the room between the marks and the neighbouring
+    // labels allows; the ticks stay where the knob frames point.
     const std::vector<KnobScale> scales {
-        { frequencyKnobs[0], 50, 200, 10, 51.0f, 57.0f, 68.0f, 11.5f, { { 50, "50" }, { 100, "100" }, { 150, "150" }, { 200, "200" } } },
-        { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 68.0f, 11.5f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 820, "820" } } },
-        { frequencyKnobs[2], 1000, 8000, 500, 51.0f, 57.0f, 68.0f, 11.5f, { { 1000, "1k" }, { 2000, "2k" }, { 4000, "4k" }, { 6000, "6k" }, { 8000, "8k" } } },
-        { frequencyKnobs[3], 8000, 16000, 500, 51.0f, 57.0f, 68.0f, 11.5f, { { 8000, "8k" }, { 10000, "10k" }, { 12000, "12k" }, { 14000, "14k" }, { 16000, "16k" } } },
-        { gainKnobs[0], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
-        { gainKnobs[1], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
-        { gainKnobs[2], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
-        { gainKnobs[3], -10, 10, 1, 42.0f, 47.0f, 57.0f, 11.0f, gainLabels },
-        { qKnobs[0], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
-        { qKnobs[1], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
-        { qKnobs[2], 0.2, 2.0, 0.1, 23.5f, 27.0f, 35.5f, 10.0f, qLabels },
-        { inputKnob, -48, 24, 6, 23.5f, 27.0f, 36.5f, 10.0f, levelLabels },
-        { outputKnob, -48, 24, 6, 23.5f, 27.0f, 36.5f, 10.0f, levelLabels },
-        { mixKnob, 0, 100, 10, 23.5f, 27.0f, 35.5f, 10.0f, { { 0, "0" }, { 50, "50" }, { 100, "100" } } },
-        { heatKnob, 1, 2, 0.05, 45.0f, 50.0f, 60.0f, 11.0f, { { 1, "1" }, { 1.5, "1.5" }, { 2, "2" } } },
+        { frequencyKnobs[0], 50, 200, 10, 51.0f, 57.0f, 70.0f, 14.5f, { { 50, "50" }, { 100, "100", { -1.0f, 3.0f } }, { 150, "150" }, { 200, "200" } } },
+        { frequencyKnobs[1], 100, 820, 20, 51.0f, 57.0f, 70.0f, 14.5f, { { 100, "100" }, { 300, "300" }, { 500, "500" }, { 820, "820" } } },
+        { frequencyKnobs[2], 1000, 8000, 500, 51.0f, 57.0f, 70.0f, 14.5f, { { 1000, "1k" }, { 2000, "2k" }, { 4000, "4k", { 2.5f, 0.0f } }, { 6000, "6k" }, { 8000, "8k" } } },
+        { frequencyKnobs[3], 8000, 16000, 500, 51.0f, 57.0f, 70.0f, 14.5f, { { 8000, "8k" }, { 10000, "10k" }, { 12000, "12k" }, { 14000, "14k" }, { 16000, "16k" } } },
+        { gainKnobs[0], -10, 10, 1, 42.0f, 47.0f, 59.0f, 14.0f, gainLabels },
+        { gainKnobs[1], -10, 10, 1, 42.0f, 47.0f, 59.0f, 14.0f, gainLabels },
+        { gainKnobs[2], -10, 10, 1, 42.0f, 47.0f, 59.0f, 14.0f, gainLabels },
+        { gainKnobs[3], -10, 10, 1, 42.0f, 47.0f, 59.0f, 14.0f, gainLabels },
+        { qKnobs[0], 0.2, 2.0, 0.1, 23.5f, 27.0f, 36.5f, 12.5f, qLabels },
+        { qKnobs[1], 0.2, 2.0, 0.1, 23.5f, 27.0f, 36.5f, 12.5f, qLabels },
+        { qKnobs[2], 0.2, 2.0, 0.1, 23.5f, 27.0f, 36.5f, 12.5f, qLabels },
+        { inputKnob, -48, 24, 6, 23.5f, 27.0f, 37.5f, 12.5f, levelLabels },
+        { outputKnob, -48, 24, 6, 23.5f, 27.0f, 37.5f, 12.5f, levelLabels },
+        { mixKnob, 0, 100, 10, 23.5f, 27.0f, 36.5f, 12.5f, { { 0, "0" }, { 50, "50" }, { 100, "100" } } },
+        { heatKnob, 1, 2, 0.05, 45.0f, 50.0f, 62.0f, 14.0f, { { 1, "1" }, { 1.5, "1.5" }, { 2, "2" } } },
     };
 
     for (auto& scale : scales)
         paintKnobScale (g, scale);
 
-    // Units in the gaps under the scales.
+    // Units in the gaps under the scales. "Hz" keeps a few pixels clear of the
+    // gain knob's centre mark below it, so the two stay apart at half size.
     for (auto& box : gainKnobs)
-        printText (g, "dB", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 49.0f)), 10.0f, legend, juce::Justification::centred);
+        printScaleText (g, "dB", juce::Rectangle<float> (30.0f, 13.0f).withCentre (centreOf (box).translated (0.0f, 49.0f)), 12.0f, legend, juce::Justification::centred, scaleWeight);
     for (auto& box : frequencyKnobs)
-        printText (g, "Hz", juce::Rectangle<float> (30.0f, 12.0f).withCentre (centreOf (box).translated (0.0f, 58.0f)), 10.0f, legend, juce::Justification::centred);
+        printScaleText (g, "Hz", juce::Rectangle<float> (30.0f, 13.0f).withCentre (centreOf (box).translated (0.0f, 54.0f)), 13.0f, legend, juce::Justification::centred, scaleWeight);
 }
 
 void paintTitles (juce::Graphics& g)
@@ -222,10 +229,10 @@ void paintLowCutScale (juce::Graphics& g)
         g.setColour (legend.withAlpha (major ? 0.95f : 0.55f));
         g.fillRect (juce::Rectangle<float> (xOf (hz) - (major ? 0.8f : 0.5f), 461.0f, major ? 1.6f : 1.0f, major ? 5.0f : 3.0f));
         if (major)
-            printText (g, juce::String (hz), juce::Rectangle<float> (30.0f, 12.0f).withCentre ({ xOf (hz), 473.5f }),
-                       10.0f, legend, juce::Justification::centred);
+            printScaleText (g, juce::String (hz), juce::Rectangle<float> (30.0f, 13.0f).withCentre ({ xOf (hz), 475.0f }),
+                            13.0f, legend, juce::Justification::centred, scaleWeight);
     }
-    printText (g, "Hz", { xOf (80) + 11.0f, 467.5f, 24.0f, 12.0f }, 10.0f, legend, juce::Justification::centredLeft);
+    printScaleText (g, "Hz", { xOf (80) + 13.0f, 468.5f, 28.0f, 14.0f }, 13.0f, legend, juce::Justification::centredLeft, scaleWeight);
 }
 
 void paintTubeBezel (juce::Graphics& g)

@@ -8,6 +8,9 @@ under a name without "Bitstream" or "Vera". Run with Debian's python3
 (python3-fonttools):
 
     /usr/bin/python3 tools/font/make_vogie_font.py [source.ttf] [output.ttf]
+
+It also writes the licence texts of the source fonts beside the output
+(Vogie-SemiBoldExpanded-LICENSE.txt). The same source gives the same bytes.
 """
 
 import sys
@@ -17,6 +20,7 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 WIDEN = 1.12  # horizontal scale of every outline, advance and kerning value
+USE_MY_METRICS = 0x0200  # composite component flag
 
 FAMILY = "Vogie"
 STYLE = "Semi Bold Expanded"
@@ -61,15 +65,23 @@ def widen_glyphs(font):
         if glyph.isComposite():
             for component in glyph.components:
                 component.x = scaled(component.x)
+                # A component whose metrics the glyph takes must sit at the
+                # origin, or the glyph's own side bearings no longer hold.
+                if component.x != 0:
+                    component.flags &= ~USE_MY_METRICS
         elif glyph.numberOfContours > 0:
             glyph.coordinates.scale((WIDEN, 1.0))
             glyph.coordinates.toInt()
-        glyph.recalcBounds(glyf)
+
+    # Bounds only once every outline and offset is final: a composite's bounds
+    # come from its components, in whatever order the glyphs are listed.
+    for name in font.getGlyphOrder():
+        glyf[name].recalcBounds(glyf)
 
     hmtx = font["hmtx"]
     for name, (advance, _) in list(hmtx.metrics.items()):
         glyph = glyf[name]
-        lsb = getattr(glyph, "xMin", 0) if glyph.numberOfContours != 0 else 0
+        lsb = glyph.xMin if glyph.numberOfContours != 0 else 0
         hmtx.metrics[name] = (scaled(advance), lsb)
 
 
@@ -124,25 +136,57 @@ def rename(font):
         name.setName(text, name_id, 3, 1, 0x409)
         name.setName(text, name_id, 1, 0, 0)
 
+    # Every style field says what the names say: semi bold (not bold), expanded, upright.
     os2 = font["OS/2"]
     os2.usWeightClass = 600
     os2.usWidthClass = 7
     os2.fsSelection &= ~(0x01 | 0x20 | 0x40)  # neither italic, bold nor regular
+    os2.panose.bWeight = 7  # demi (semi bold)
+    os2.panose.bProportion = 5  # extended
     os2.recalcAvgCharWidth(font)
-    font["head"].macStyle = 0x40  # extended
+    font["head"].macStyle = 0x40  # extended, not bold
     font["post"].italicAngle = 0
+
+
+LICENSE_HEADER = """\
+Vogie Semi Bold Expanded (Vogie-SemiBoldExpanded.ttf) is DejaVu Sans Bold {version}
+(Debian's fonts-dejavu-core), subset, widened to {widen} % and renamed as the
+licences below require of a modified version. Its outlines come from the
+Bitstream Vera fonts, the Arev fonts and the DejaVu changes to them, which are
+in the public domain. The licence texts of those fonts follow in full, as the
+DejaVu fonts carry them.
+
+DejaVu fonts: https://dejavu-fonts.github.io/
+
+"""
+
+
+def licence_text(source):
+    """The notice the DejaVu font carries (both licences), with what Vogie is."""
+    name = source["name"]
+    version = name.getDebugName(5).split(";")[0].replace("Version ", "")
+    text = LICENSE_HEADER.format(version=version, widen=round(WIDEN * 100))
+    text += name.getDebugName(13).rstrip() + "\n\n"
+    text += "DejaVu copyright notice and licence pointer\n"
+    text += "------------------------------\n\n"
+    text += name.getDebugName(0).rstrip() + "\n" + name.getDebugName(14).rstrip() + "\n"
+    return text.replace("\r\n", "\n")
 
 
 def main():
     source = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_SOURCE
     output = Path(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_OUTPUT
-    font = TTFont(source)
+    # The source's own timestamps, so the same source always gives the same bytes.
+    font = TTFont(source, recalcTimestamp=False)
+    licence = licence_text(font)
     subset_font(font)
     widen_glyphs(font)
     widen_kerning(font)
     rename(font)
     font.save(str(output))
-    print(f"{output}: {output.stat().st_size} bytes, {len(font.getGlyphOrder())} glyphs")
+    licence_file = output.with_name(output.stem + "-LICENSE.txt")
+    licence_file.write_text(licence, encoding="utf-8")
+    print(f"{output}: {output.stat().st_size} bytes, {len(font.getGlyphOrder())} glyphs; {licence_file.name}")
 
 
 if __name__ == "__main__":
