@@ -1,11 +1,11 @@
-// processBlock at 48 kHz stereo in 512-sample blocks with every stage on, for
-// each oversampling factor, beside the bare per-frame work of the chain (drive,
-// five biquads and the follower per channel) written as a tight loop, so the
-// cost of the oversamplers, gains and framework calls above that floor shows.
+// processBlock at 48 kHz stereo in 512-sample blocks, with every stage on for
+// each oversampling factor, the EQ alone and every stage off, beside the same
+// chain written plainly with the same framework classes (PlainChain), so the
+// ratio of the two shows in one run. The bare per-frame work of the chain
+// (drive, five biquads and the follower per channel) as a tight loop and the
+// framework's oversamplers alone are timed too.
 //
-// The framework's oversamplers alone are timed too, being most of the rest.
-//
-// Run: build/bench/corvalen_bench   (Release build)
+// Run: bench/run.sh, or build/bench/corvalen_bench (Release build)
 
 #include "processor/DriveCurve.h"
 #include "processor/EnvelopeFollower.h"
@@ -15,7 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -45,53 +47,205 @@ std::vector<float> noise (int length, unsigned seed)
     return x;
 }
 
-void processBlockEveryStageOn (benchmark::State& state)
-{
-    GuipluginAudioProcessor processor;
-    auto& parameters = processor.getValueTreeState();
+using Settings = std::vector<std::pair<const char*, float>>;
 
-    const std::pair<const char*, float> settings[] {
-        { ParameterIds::oversampling, (float) state.range (0) },
-        { ParameterIds::driveOn, 1.0f },
+enum Configuration
+{
+    everyStageOn,
+    eqAlone,
+    everyStageOff
+};
+
+/** Every stage on: drive after the filters, heated curve, all four bands, low cut,
+    mix 70 %. The EQ alone: the same with the drive off and mix 100 %. Every stage
+    off: no drive, no band, no low cut, mix 100 % (what is left is the ramps, the
+    mix, the meters and the oversamplers).
+*/
+Settings settingsFor (Configuration configuration, int stages)
+{
+    Settings settings {
+        { ParameterIds::oversampling, (float) stages },
+        { ParameterIds::driveOn, configuration == everyStageOn ? 1.0f : 0.0f },
         { ParameterIds::prePost, 1.0f },
         { ParameterIds::driveType, 1.0f },
         { ParameterIds::heat, 1.5f },
-        { ParameterIds::lowCutOn, 1.0f },
-        { ParameterIds::lowOn, 1.0f },
-        { ParameterIds::midOn, 1.0f },
-        { ParameterIds::highOn, 1.0f },
-        { ParameterIds::airOn, 1.0f },
         { ParameterIds::lowGain, 4.0f },
         { ParameterIds::midGain, -3.0f },
         { ParameterIds::highGain, 5.0f },
         { ParameterIds::airGain, 2.0f },
-        { ParameterIds::dryWet, 70.0f },
+        { ParameterIds::dryWet, configuration == everyStageOn ? 70.0f : 100.0f },
     };
 
+    for (const auto* id : { ParameterIds::lowCutOn, ParameterIds::lowOn, ParameterIds::midOn, ParameterIds::highOn, ParameterIds::airOn })
+        settings.push_back ({ id, configuration == everyStageOff ? 0.0f : 1.0f });
+
+    return settings;
+}
+
+void applySettings (juce::AudioProcessorValueTreeState& parameters, const Settings& settings)
+{
     for (const auto& [id, value] : settings)
     {
         auto* param = parameters.getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
+}
 
-    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
-    processor.prepareToPlay (hostRate, blockSize);
+/** The same chain written the obvious way with the same framework classes: a
+    filter object per band and channel run sample by sample, the framework's
+    oversamplers for the wet and the dry path, a gain object per gain stage, a
+    follower per channel publishing into an atomic every frame.
+*/
+class PlainChain
+{
+public:
+    PlainChain (juce::AudioProcessorValueTreeState& parameters, double sampleRate, int maxBlockSize, int channels)
+        : state (parameters)
+        , sr (sampleRate)
+        , numChannels (channels)
+    {
+        using OS = juce::dsp::Oversampling<float>;
+        const auto stages = (size_t) juce::roundToInt (raw (ParameterIds::oversampling));
+        wet = std::make_unique<OS> ((size_t) channels, stages, OS::filterHalfBandPolyphaseIIR, true, false);
+        dry = std::make_unique<OS> ((size_t) channels, stages, OS::filterHalfBandPolyphaseIIR, true, false);
+        wet->initProcessing ((size_t) maxBlockSize);
+        dry->initProcessing ((size_t) maxBlockSize);
 
+        const auto factor = wet->getOversamplingFactor();
+        const auto rate = (float) factor * (float) sr;
+        input.prepare ({ sr, (juce::uint32) maxBlockSize, (juce::uint32) channels });
+        input.setRampDurationSeconds (0.02);
+
+        for (auto* g : { &output, &dryGain, &wetGain })
+        {
+            g->prepare ({ (double) rate, (juce::uint32) (maxBlockSize * (int) factor), (juce::uint32) channels });
+            g->setRampDurationSeconds (0.02);
+        }
+
+        for (auto& channel : filters)
+            for (auto& filter : channel)
+                filter.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+
+        followers.fill (EnvelopeFollower (rate));
+    }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        using namespace ParameterIds;
+        const auto on = [this] (const char* id)
+        { return raw (id) != 0.0f; };
+        const auto db = [this] (const char* id)
+        { return juce::Decibels::decibelsToGain (raw (id)); };
+
+        const bool heated = on (driveType), preDrive = on (driveOn) && ! on (prePost), postDrive = on (driveOn) && on (prePost);
+        const bool bandOn[5] { on (lowCutOn), on (lowOn), on (midOn), on (highOn), on (airOn) };
+
+        input.setGainLinear (db (inputGain));
+        output.setGainLinear (db (outputGain));
+        const auto mix = raw (dryWet) / 100.0f;
+        dryGain.setGainLinear (1.0f - mix);
+        wetGain.setGainLinear (mix);
+
+        using C = juce::dsp::IIR::ArrayCoefficients<float>;
+        const auto rate = (double) wet->getOversamplingFactor() * sr;
+        const auto h = raw (heat);
+
+        for (auto& channel : filters)
+        {
+            *channel[0].coefficients = C::makeHighPass (rate, raw (lowCutFreq));
+            *channel[1].coefficients = C::makePeakFilter (rate, raw (lowFreq), raw (lowQ), db (lowGain));
+            *channel[2].coefficients = C::makePeakFilter (rate, raw (midFreq), raw (midQ), db (midGain));
+            *channel[3].coefficients = C::makePeakFilter (rate, raw (highFreq), raw (highQ), db (highGain));
+            *channel[4].coefficients = C::makeHighShelf (rate, raw (airFreq), 0.9f, db (airGain));
+        }
+
+        juce::dsp::AudioBlock<float> block (buffer);
+        input.process (juce::dsp::ProcessContextReplacing<float> (block));
+        auto up = wet->processSamplesUp (block);
+        auto dryUp = dry->processSamplesUp (block);
+
+        for (size_t j = 0; j < up.getNumSamples(); ++j)
+        {
+            for (size_t ch = 0; ch < (size_t) numChannels; ++ch)
+            {
+                auto x = up.getSample ((int) ch, (int) j);
+
+                if (preDrive)
+                    x = DriveCurve::apply (heated, x, h);
+
+                for (size_t band = 0; band < 5; ++band)
+                    if (bandOn[band])
+                        x = filters[ch][band].processSample (x);
+
+                if (postDrive)
+                    x = DriveCurve::apply (heated, x, h);
+
+                up.setSample ((int) ch, (int) j, x);
+                meters[ch].store (followers[ch].process (x));
+            }
+        }
+
+        dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));
+        wetGain.process (juce::dsp::ProcessContextReplacing<float> (up));
+        up.add (dryUp);
+        output.process (juce::dsp::ProcessContextReplacing<float> (up));
+        wet->processSamplesDown (block);
+    }
+
+private:
+    float raw (const char* id) const { return state.getRawParameterValue (id)->load(); }
+
+    juce::AudioProcessorValueTreeState& state;
+    double sr;
+    int numChannels;
+    std::unique_ptr<juce::dsp::Oversampling<float>> wet, dry;
+    juce::dsp::Gain<float> input, output, dryGain, wetGain;
+    std::array<std::array<juce::dsp::IIR::Filter<float>, 5>, 2> filters;
+    std::array<EnvelopeFollower, 2> followers { EnvelopeFollower (1.0f), EnvelopeFollower (1.0f) };
+    std::array<std::atomic<float>, 2> meters {};
+};
+
+/** Times processBlock of either implementation on the same input, block after block. */
+template <typename Process>
+void timeBlocks (benchmark::State& state, Process&& process)
+{
     const std::array<std::vector<float>, 2> input { noise (blockSize, 1), noise (blockSize, 2) };
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
-    juce::MidiBuffer midi;
 
     for (auto _ : state)
     {
         for (int ch = 0; ch < numChannels; ++ch)
             buffer.copyFrom (ch, 0, input[(size_t) ch].data(), blockSize);
 
-        processor.processBlock (buffer, midi);
+        process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
     setRateCounters (state);
-    state.SetLabel (std::to_string (1 << state.range (0)) + "x");
+    state.SetLabel (std::to_string (1 << state.range (1)) + "x");
+}
+
+void corvalenProcessBlock (benchmark::State& state)
+{
+    GuipluginAudioProcessor processor;
+    applySettings (processor.getValueTreeState(), settingsFor ((Configuration) state.range (0), (int) state.range (1)));
+    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
+    processor.prepareToPlay (hostRate, blockSize);
+    juce::MidiBuffer midi;
+
+    timeBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+                { processor.processBlock (buffer, midi); });
+}
+
+void plainProcessBlock (benchmark::State& state)
+{
+    // A processor only for its parameter tree, which the plain chain reads as the plug-in does.
+    GuipluginAudioProcessor parameterSource;
+    applySettings (parameterSource.getValueTreeState(), settingsFor ((Configuration) state.range (0), (int) state.range (1)));
+    PlainChain plain (parameterSource.getValueTreeState(), hostRate, blockSize, numChannels);
+
+    timeBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+                { plain.process (buffer); });
 }
 
 /** Transposed direct form II, as the framework's filter computes it. */
@@ -180,9 +334,58 @@ void oversamplersAlone (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlockEveryStageOn)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
+// Arguments: configuration (0 every stage on, 1 the EQ alone, 2 every stage off), oversampling stages.
+void configurations (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "config", "os" });
+
+    for (int stages = 0; stages <= 3; ++stages)
+        b->Args ({ everyStageOn, stages });
+
+    b->Args ({ eqAlone, 0 });
+    b->Args ({ everyStageOff, 0 });
+    b->Args ({ eqAlone, 3 });
+    b->Args ({ everyStageOff, 3 });
+}
+
+BENCHMARK (corvalenProcessBlock)->Apply (configurations)->Unit (benchmark::kMicrosecond);
+BENCHMARK (plainProcessBlock)->Apply (configurations)->Unit (benchmark::kMicrosecond);
 BENCHMARK (bareChainPerFrame)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 BENCHMARK (oversamplersAlone)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
+
+namespace
+{
+/** Processes a fixed number of blocks without timing, for instruction counts under
+    callgrind (bench/run.sh): "--blocks corvalen|plain CONFIG STAGES COUNT".
+*/
+void runFixedBlocks (char** argv)
+{
+    const auto plain = std::string (argv[2]) == "plain";
+    const auto settings = settingsFor ((Configuration) std::atoi (argv[3]), std::atoi (argv[4]));
+    const auto count = std::atoi (argv[5]);
+
+    GuipluginAudioProcessor processor;
+    applySettings (processor.getValueTreeState(), settings);
+    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
+    processor.prepareToPlay (hostRate, blockSize);
+    PlainChain plainChain (processor.getValueTreeState(), hostRate, blockSize, numChannels);
+
+    const std::array<std::vector<float>, 2> input { noise (blockSize, 1), noise (blockSize, 2) };
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int n = 0; n < count; ++n)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            buffer.copyFrom (ch, 0, input[(size_t) ch].data(), blockSize);
+
+        if (plain)
+            plainChain.process (buffer);
+        else
+            processor.processBlock (buffer, midi);
+    }
+}
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -191,6 +394,14 @@ int main (int argc, char** argv)
 
     if (mkdtemp (home) != nullptr)
         setenv ("HOME", home, 1);
+
+    if (argc == 6 && std::string (argv[1]) == "--blocks")
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        runFixedBlocks (argv);
+        juce::File (home).deleteRecursively();
+        return 0;
+    }
 
     benchmark::Initialize (&argc, argv);
     {
