@@ -10,16 +10,6 @@
 
 namespace
 {
-using Coefficients = juce::dsp::IIR::Coefficients<float>;
-
-// Starting coefficients only give each filter its second-order form: every
-// block replaces them before any audio is filtered.
-constexpr double startingRate = 44100.0;
-
-auto flatPeak() { return Coefficients::makePeakFilter (startingRate, 20.0f, 1.0f, 1.0f); }
-auto startingHighPass() { return Coefficients::makeHighPass (startingRate, 20.0f); }
-auto flatShelf() { return Coefficients::makeHighShelf (startingRate, 12000.0f, 1.0f, 1.0f); }
-
 struct FloatParameterSpec
 {
     const char* id;
@@ -29,22 +19,22 @@ struct FloatParameterSpec
 };
 
 constexpr FloatParameterSpec floatParameters[] {
-    { ParameterIds::inputGain,  "Input Gain",  "Knob13", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
+    { ParameterIds::inputGain, "Input Gain", "Knob13", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
     { ParameterIds::outputGain, "Output Gain", "Knob14", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
-    { ParameterIds::dryWet,     "Dry/Wet",     "Knob15", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f },
-    { ParameterIds::lowFreq,    "LBandFreq",   "Knob1", 50.0f, 200.0f, 1.0f, 1.0f, 50.0f },
-    { ParameterIds::midFreq,    "MBandFreq",   "Knob2", 100.0f, 820.0f, 1.0f, 1.0f, 100.0f },
-    { ParameterIds::highFreq,   "HBandFreq",   "Knob3", 1000.0f, 8000.0f, 1.0f, 1.0f, 1000.0f },
-    { ParameterIds::airFreq,    "AirBandFreq", "Knob4", 8000.0f, 16000.0f, 1.0f, 1.0f, 8000.0f },
-    { ParameterIds::lowGain,    "LBandGain",   "Knob5", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::midGain,    "MBandGain",   "Knob6", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::highGain,   "HBandGain",   "Knob7", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::airGain,    "AirBandGain", "Knob8", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::lowQ,       "LBandQ",      "Knob9", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::midQ,       "MBandQ",      "Knob10", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::highQ,      "HBandQ",      "Knob11", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::lowCutFreq, "LoFreq Cut",  "Knob12", 30.0f, 80.0f, 1.0f, 1.0f, 30.0f },
-    { ParameterIds::heat,       "Heat",        "Knob16", 1.0f, 2.0f, 0.01f, 1.0f, 1.0f },
+    { ParameterIds::dryWet, "Dry/Wet", "Knob15", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f },
+    { ParameterIds::lowFreq, "LBandFreq", "Knob1", 50.0f, 200.0f, 1.0f, 1.0f, 50.0f },
+    { ParameterIds::midFreq, "MBandFreq", "Knob2", 100.0f, 820.0f, 1.0f, 1.0f, 100.0f },
+    { ParameterIds::highFreq, "HBandFreq", "Knob3", 1000.0f, 8000.0f, 1.0f, 1.0f, 1000.0f },
+    { ParameterIds::airFreq, "AirBandFreq", "Knob4", 8000.0f, 16000.0f, 1.0f, 1.0f, 8000.0f },
+    { ParameterIds::lowGain, "LBandGain", "Knob5", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::midGain, "MBandGain", "Knob6", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::highGain, "HBandGain", "Knob7", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::airGain, "AirBandGain", "Knob8", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::lowQ, "LBandQ", "Knob9", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::midQ, "MBandQ", "Knob10", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::highQ, "HBandQ", "Knob11", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::lowCutFreq, "LoFreq Cut", "Knob12", 30.0f, 80.0f, 1.0f, 1.0f, 30.0f },
+    { ParameterIds::heat, "Heat", "Knob16", 1.0f, 2.0f, 0.01f, 1.0f, 1.0f },
 };
 
 struct BoolParameterSpec
@@ -55,27 +45,22 @@ struct BoolParameterSpec
 };
 
 constexpr BoolParameterSpec boolParameters[] {
-    { ParameterIds::power,     "poweR  Power",     true },
-    { ParameterIds::driveType, "driveType Power",  false },
-    { ParameterIds::prePost,   "prePost Power",    true },
-    { ParameterIds::driveOn,   "dswitcH Power",    false },
-    { ParameterIds::lowCutOn,  "lcutswitcH Power", false },
-    { ParameterIds::lowOn,     "lswitcH Power",    true },
-    { ParameterIds::midOn,     "mswitcH Power",    true },
-    { ParameterIds::highOn,    "hswitcH Power",    true },
-    { ParameterIds::airOn,     "aswitcH Power",    true },
+    { ParameterIds::power, "poweR  Power", true },
+    { ParameterIds::driveType, "driveType Power", false },
+    { ParameterIds::prePost, "prePost Power", true },
+    { ParameterIds::driveOn, "dswitcH Power", false },
+    { ParameterIds::lowCutOn, "lcutswitcH Power", false },
+    { ParameterIds::lowOn, "lswitcH Power", true },
+    { ParameterIds::midOn, "mswitcH Power", true },
+    { ParameterIds::highOn, "hswitcH Power", true },
+    { ParameterIds::airOn, "aswitcH Power", true },
 };
 } // namespace
 
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      lowPeakLeft (flatPeak()), lowPeakRight (flatPeak()),
-      midPeakLeft (flatPeak()), midPeakRight (flatPeak()),
-      highPeakLeft (flatPeak()), highPeakRight (flatPeak()),
-      lowCutLeft (startingHighPass()), lowCutRight (startingHighPass()),
-      airShelfLeft (flatShelf()), airShelfRight (flatShelf())
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (auto& level : meterLevels)
         level.store (0.0f);
@@ -128,20 +113,47 @@ juce::File GuipluginAudioProcessor::getPresetFolder()
         .getChildFile ("Veltrane/Presets/Corvalen/");
 }
 
-const juce::String GuipluginAudioProcessor::getName() const { return "Corvalen"; }
+const juce::String GuipluginAudioProcessor::getName() const
+{
+    return "Corvalen";
+}
 
-bool GuipluginAudioProcessor::acceptsMidi() const { return false; }
-bool GuipluginAudioProcessor::producesMidi() const { return false; }
-bool GuipluginAudioProcessor::isMidiEffect() const { return false; }
-double GuipluginAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool GuipluginAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool GuipluginAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool GuipluginAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+double GuipluginAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
 
-int GuipluginAudioProcessor::getNumPrograms() { return 1; }
-int GuipluginAudioProcessor::getCurrentProgram() { return 0; }
+int GuipluginAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int GuipluginAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void GuipluginAudioProcessor::setCurrentProgram (int) {}
-const juce::String GuipluginAudioProcessor::getProgramName (int) { return {}; }
+const juce::String GuipluginAudioProcessor::getProgramName (int)
+{
+    return {};
+}
 void GuipluginAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-bool GuipluginAudioProcessor::hasEditor() const { return true; }
+bool GuipluginAudioProcessor::hasEditor() const
+{
+    return true;
+}
 
 juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
 {
@@ -212,15 +224,158 @@ float decibelsToGain (const std::atomic<float>* decibels) noexcept
     return juce::Decibels::decibelsToGain (decibels->load());
 }
 
-// Copies freshly designed values into both filters' existing coefficient
-// objects: the same numbers the allocating makers give, without allocating
-// on the audio thread; the filters' states carry on.
-void setCoefficients (juce::dsp::IIR::Filter<float>& left,
-                      juce::dsp::IIR::Filter<float>& right,
-                      const std::array<float, 6>& values) noexcept
+/** The drive curves of DriveCurve on both lanes: the same casts and operations,
+    with the per-block constants (hh, hh x 0.5, h + h, h x 1.2) computed once as
+    DriveCurve computes them per call. One std::atan per channel stays scalar.
+*/
+struct StereoDrive
 {
-    *left.coefficients = values;
-    *right.coefficients = values;
+    StereoDrive (bool heatedCurve, float heat, bool stereoLanes) noexcept
+        : heated (heatedCurve)
+        , stereo (stereoLanes)
+        , hh (heat * heat)
+        , halfHh ((double) hh * 0.5)
+        , twoH ((double) heat + (double) heat)
+        , hTimes1_2 ((double) heat * 1.2)
+    {
+    }
+
+    StereoLanes atan (StereoLanes x) const noexcept
+    {
+        return StereoLanes::of (std::atan (x.left()), stereo ? std::atan (x.right()) : 0.0f);
+    }
+
+    StereoLanes operator() (StereoLanes x) const noexcept
+    {
+        using Doubles = StereoLanes::Doubles;
+
+        if (heated)
+        {
+            const auto a = atan (x * StereoLanes::both (hh)) * StereoLanes::both (DriveCurve::twoOverPi);
+            return (Doubles (a) / Doubles::both (halfHh)).toFloat();
+        }
+
+        const auto a = atan (x);
+        const auto b = (Doubles (a) * Doubles::both (twoH) * Doubles::both ((double) DriveCurve::twoOverPi)).toFloat();
+        return (Doubles (b) / Doubles::both (hTimes1_2)).toFloat();
+    }
+
+    bool heated, stereo;
+    float hh;
+    double halfHh, twoH, hTimes1_2;
+};
+
+/** What one block's frame loop needs besides the bands. */
+struct FrameLoop
+{
+    float* left;
+    float* right; // null for a mono layout
+    size_t numFrames;
+    bool preDrive, postDrive;
+    StereoDrive drive;
+    EnvelopeFollower* followers[2];
+    std::atomic<float>* meters[2];
+    juce::SmoothedValue<float>*wetGain, *dryGain, *outputGain;
+};
+
+/** Every oversampled frame of a block: drive, the active bands, drive, the
+    followers, then the mix and the output gain, both channels at once.
+
+    Per channel and frame this is what the framework's objects would compute in
+    their separate passes: wet = y x wetGain, dry = x x dryGain (x being the
+    upsampled input, as the dry path's oversampler would give it), up = wet + dry,
+    up x outputGain, each gain's ramp stepped once per frame as juce::dsp::Gain
+    steps it. The active bands are copied in and out so their states stay in
+    registers.
+*/
+template <size_t NumBands, bool Ramping, typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
+{
+    std::array<Band, NumBands> chain;
+
+    for (size_t i = 0; i < NumBands; ++i)
+        chain[i] = *active[i];
+
+    const auto stereo = loop.right != nullptr;
+    const auto attack = StereoLanes::of (loop.followers[0]->getAttackCoefficient(), stereo ? loop.followers[1]->getAttackCoefficient() : 1.0f);
+    const auto release = StereoLanes::of (loop.followers[0]->getReleaseCoefficient(), stereo ? loop.followers[1]->getReleaseCoefficient() : 1.0f);
+    auto envelope = StereoLanes::of (loop.followers[0]->getEnvelope(), stereo ? loop.followers[1]->getEnvelope() : 0.0f);
+
+    auto wet = StereoLanes::both (loop.wetGain->getTargetValue());
+    auto dry = StereoLanes::both (loop.dryGain->getTargetValue());
+    auto output = StereoLanes::both (loop.outputGain->getTargetValue());
+
+    auto* const left = loop.left;
+    auto* const right = loop.right;
+
+    for (size_t frame = 0; frame < loop.numFrames; ++frame)
+    {
+        const auto in = StereoLanes::of (left[frame], stereo ? right[frame] : 0.0f);
+        auto x = in;
+
+        if (loop.preDrive)
+            x = loop.drive (x);
+
+        for (auto& band : chain)
+            x = band.process (x);
+
+        if (loop.postDrive)
+            x = loop.drive (x);
+
+        const auto level = x.abs();
+        envelope = (level - envelope) * StereoLanes::selectGreater (level, envelope, attack, release) + envelope;
+        loop.meters[0]->store (envelope.left(), std::memory_order_relaxed);
+
+        if (stereo)
+            loop.meters[1]->store (envelope.right(), std::memory_order_relaxed);
+
+        if constexpr (Ramping)
+        {
+            dry = StereoLanes::both (loop.dryGain->getNextValue());
+            wet = StereoLanes::both (loop.wetGain->getNextValue());
+            output = StereoLanes::both (loop.outputGain->getNextValue());
+        }
+
+        const auto out = ((x * wet) + (in * dry)) * output;
+        left[frame] = out.left();
+
+        if (stereo)
+            right[frame] = out.right();
+    }
+
+    loop.followers[0]->setEnvelope (envelope.left());
+
+    if (stereo)
+        loop.followers[1]->setEnvelope (envelope.right());
+
+    for (size_t i = 0; i < NumBands; ++i)
+        *active[i] = chain[i];
+}
+
+template <bool Ramping, typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive) noexcept
+{
+    switch (numActive)
+    {
+        case 0:
+            runFrames<0, Ramping> (loop, active);
+            break;
+        case 1:
+            runFrames<1, Ramping> (loop, active);
+            break;
+        case 2:
+            runFrames<2, Ramping> (loop, active);
+            break;
+        case 3:
+            runFrames<3, Ramping> (loop, active);
+            break;
+        case 4:
+            runFrames<4, Ramping> (loop, active);
+            break;
+        default:
+            runFrames<5, Ramping> (loop, active);
+            break;
+    }
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
@@ -275,13 +430,11 @@ int GuipluginAudioProcessor::getOversamplingChoice()
 
 void GuipluginAudioProcessor::resetFilters()
 {
-    for (auto* filter : { &lowPeakLeft, &lowPeakRight, &midPeakLeft, &midPeakRight, &highPeakLeft,
-                          &highPeakRight, &lowCutLeft, &lowCutRight, &airShelfLeft, &airShelfRight })
-        filter->reset();
+    for (auto& band : bands)
+        band.reset();
 
-    for (auto& channel : preciseBands)
-        for (auto& band : channel)
-            band.reset();
+    for (auto& band : preciseBands)
+        band.reset();
 }
 
 void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -291,7 +444,6 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     const auto numChannels = getTotalNumOutputChannels();
 
     wetOversampler = makeOversampler (numChannels, stages, maxBlockSize);
-    dryOversampler = makeOversampler (numChannels, stages, maxBlockSize);
     oversamplingIndex = stages;
     preparedBlockSize = maxBlockSize;
 
@@ -306,11 +458,10 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     const auto factor = wetOversampler->getOversamplingFactor();
     const auto oversampledRate = (float) factor * (float) sampleRate;
 
-    for (auto* gain : { &outputGain, &dryGain, &wetGain })
-    {
-        gain->prepare ({ (double) oversampledRate, (juce::uint32) (maxBlockSize * (int) factor), (juce::uint32) numChannels });
-        gain->setRampDurationSeconds (gainRampSeconds);
-    }
+    // As juce::dsp::Gain's prepare and setRampDurationSeconds leave its ramp.
+    if (oversampledRate > 0.0f)
+        for (auto* gain : { &outputGain, &dryGain, &wetGain })
+            gain->reset ((double) oversampledRate, gainRampSeconds);
 
     if (leftFollower == nullptr)
     {
@@ -362,10 +513,10 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto postDrive = driveOn && driveAfterFilters;
 
     inputGain.setGainLinear (decibelsToGain (p.inputGain));
-    outputGain.setGainLinear (decibelsToGain (p.outputGain));
+    outputGain.setTargetValue (decibelsToGain (p.outputGain));
     const auto wet = p.dryWet->load() / 100.0f;
-    dryGain.setGainLinear (1.0f - wet);
-    wetGain.setGainLinear (wet);
+    dryGain.setTargetValue (1.0f - wet);
+    wetGain.setTargetValue (wet);
 
     const auto lowCutFreq = p.lowCutFreq->load();
     const auto lowFreq = p.lowFreq->load();
@@ -384,94 +535,75 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto rate = (double) wetOversampler->getOversamplingFactor() * getSampleRate();
     const auto precise = rate > maxSinglePrecisionRate;
 
+    // Both channels of a band share one design: the makers are pure functions
+    // of their arguments, so a second call would give the same numbers.
     if (precise)
     {
         using DoubleCoefficients = juce::dsp::IIR::ArrayCoefficients<double>;
         const auto design = [rate] (float frequency)
         { return (double) designFrequency (frequency, rate); };
-        const std::array<std::array<double, 6>, 5> bands {
-            DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)),
-            DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain),
-            DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain),
-            DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain),
-            DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain)
-        };
-
-        for (auto& channel : preciseBands)
-            for (size_t band = 0; band < bands.size(); ++band)
-                channel[band].setCoefficients (bands[band]);
+        preciseBands[0].setCoefficients (DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)));
+        preciseBands[1].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain));
+        preciseBands[2].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain));
+        preciseBands[3].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain));
+        preciseBands[4].setCoefficients (DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain));
     }
     else
     {
-        setCoefficients (lowCutLeft, lowCutRight, ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
-        setCoefficients (lowPeakLeft, lowPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
-        setCoefficients (midPeakLeft, midPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
-        setCoefficients (highPeakLeft, highPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
-        setCoefficients (airShelfLeft, airShelfRight, ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+        bands[0].setCoefficients (ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
+        bands[1].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
+        bands[2].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
+        bands[3].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
+        bands[4].setCoefficients (ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
     }
 
     juce::dsp::AudioBlock<float> block (buffer);
     inputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
 
-    auto up = wetOversampler->processSamplesUp (block);
-    auto dryUp = dryOversampler->processSamplesUp (block);
+    // Without oversampling the framework's oversampler only copies the block
+    // out and back; the frames are processed in place instead.
+    const auto oversampled = wetOversampler->getOversamplingFactor() > 1;
+    auto up = oversampled ? wetOversampler->processSamplesUp (block) : block;
 
     const auto stereo = numOutputs >= 2;
-    auto* left = up.getChannelPointer (0);
-    auto* right = stereo ? up.getChannelPointer (1) : nullptr;
-    auto drive = [heatedCurve, heat] (float x)
-    { return DriveCurve::apply (heatedCurve, x, heat); };
+    FrameLoop loop { up.getChannelPointer (0),
+                     stereo ? up.getChannelPointer (1) : nullptr,
+                     up.getNumSamples(),
+                     preDrive,
+                     postDrive,
+                     StereoDrive (heatedCurve, heat, stereo),
+                     { leftFollower.get(), rightFollower.get() },
+                     { &meterLevels[6], &meterLevels[8] },
+                     &wetGain,
+                     &dryGain,
+                     &outputGain };
 
-    // One channel's work per oversampled frame; the switches hold for the whole block.
+    const auto ramping = wetGain.isSmoothing() || dryGain.isSmoothing() || outputGain.isSmoothing();
     const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
-    auto chain = [&] (float x, const auto& bands) noexcept
-    {
-        if (preDrive)
-            x = drive (x);
 
-        for (size_t band = 0; band < 5; ++band)
+    auto run = [&] (auto& bandSet)
+    {
+        using Band = std::remove_reference_t<decltype (bandSet[0])>;
+        Band* active[5] {};
+        size_t numActive = 0;
+
+        for (size_t band = 0; band < bandSet.size(); ++band)
             if (bandOn[band])
-                x = bands[band]->processSample (x);
+                active[numActive++] = &bandSet[band];
 
-        if (postDrive)
-            x = drive (x);
-
-        return x;
-    };
-
-    auto processFrames = [&] (const auto& leftBands, const auto& rightBands) noexcept
-    {
-        for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
-        {
-            left[frame] = chain (left[frame], leftBands);
-            meterLevels[6].store (leftFollower->process (left[frame]));
-
-            if (stereo)
-            {
-                right[frame] = chain (right[frame], rightBands);
-                meterLevels[8].store (rightFollower->process (right[frame]));
-            }
-        }
+        if (ramping)
+            runFrames<true> (loop, active, numActive);
+        else
+            runFrames<false> (loop, active, numActive);
     };
 
     if (precise)
-    {
-        auto& [l, r] = preciseBands;
-        processFrames (std::array { &l[0], &l[1], &l[2], &l[3], &l[4] },
-                       std::array { &r[0], &r[1], &r[2], &r[3], &r[4] });
-    }
+        run (preciseBands);
     else
-    {
-        processFrames (std::array { &lowCutLeft, &lowPeakLeft, &midPeakLeft, &highPeakLeft, &airShelfLeft },
-                       std::array { &lowCutRight, &lowPeakRight, &midPeakRight, &highPeakRight, &airShelfRight });
-    }
+        run (bands);
 
-    dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));
-    wetGain.process (juce::dsp::ProcessContextReplacing<float> (up));
-    up.add (dryUp);
-    outputGain.process (juce::dsp::ProcessContextReplacing<float> (up));
-
-    wetOversampler->processSamplesDown (block);
+    if (oversampled)
+        wetOversampler->processSamplesDown (block);
 }
 
 float GuipluginAudioProcessor::polynomialCurve (double x)
