@@ -288,93 +288,124 @@ struct FrameLoop
     steps it. The active bands are copied in and out so their states stay in
     registers.
 */
-template <size_t NumBands, bool Ramping, typename Band>
+template <size_t NumBands, bool Ramping, bool Stereo, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
 {
+    // Everything the loop reads is copied into locals first: the stores into
+    // the audio and the meters could otherwise alias it and force reloads.
     std::array<Band, NumBands> chain;
 
     for (size_t i = 0; i < NumBands; ++i)
         chain[i] = *active[i];
 
-    const auto stereo = loop.right != nullptr;
-    const auto attack = StereoLanes::of (loop.followers[0]->getAttackCoefficient(), stereo ? loop.followers[1]->getAttackCoefficient() : 1.0f);
-    const auto release = StereoLanes::of (loop.followers[0]->getReleaseCoefficient(), stereo ? loop.followers[1]->getReleaseCoefficient() : 1.0f);
-    auto envelope = StereoLanes::of (loop.followers[0]->getEnvelope(), stereo ? loop.followers[1]->getEnvelope() : 0.0f);
+    auto& leftFollower = *loop.followers[0];
+    auto& rightFollower = *loop.followers[Stereo ? 1 : 0];
+    const auto attack = StereoLanes::of (leftFollower.getAttackCoefficient(), Stereo ? rightFollower.getAttackCoefficient() : 1.0f);
+    const auto release = StereoLanes::of (leftFollower.getReleaseCoefficient(), Stereo ? rightFollower.getReleaseCoefficient() : 1.0f);
+    auto envelope = StereoLanes::of (leftFollower.getEnvelope(), Stereo ? rightFollower.getEnvelope() : 0.0f);
 
-    auto wet = StereoLanes::both (loop.wetGain->getTargetValue());
-    auto dry = StereoLanes::both (loop.dryGain->getTargetValue());
-    auto output = StereoLanes::both (loop.outputGain->getTargetValue());
+    auto& wetGain = *loop.wetGain;
+    auto& dryGain = *loop.dryGain;
+    auto& outputGain = *loop.outputGain;
+    auto wet = StereoLanes::both (wetGain.getTargetValue());
+    auto dry = StereoLanes::both (dryGain.getTargetValue());
+    auto output = StereoLanes::both (outputGain.getTargetValue());
 
     auto* const left = loop.left;
     auto* const right = loop.right;
+    auto* const leftMeter = loop.meters[0];
+    auto* const rightMeter = loop.meters[1];
+    const auto numFrames = loop.numFrames;
+    const auto preDrive = loop.preDrive;
+    const auto postDrive = loop.postDrive;
+    const auto drive = loop.drive;
 
-    for (size_t frame = 0; frame < loop.numFrames; ++frame)
+    for (size_t frame = 0; frame < numFrames; ++frame)
     {
-        const auto in = StereoLanes::of (left[frame], stereo ? right[frame] : 0.0f);
+        const auto in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
         auto x = in;
 
-        if (loop.preDrive)
-            x = loop.drive (x);
+        if (preDrive)
+            x = drive (x);
 
         for (auto& band : chain)
             x = band.process (x);
 
-        if (loop.postDrive)
-            x = loop.drive (x);
+        if (postDrive)
+            x = drive (x);
 
         const auto level = x.abs();
         envelope = (level - envelope) * StereoLanes::selectGreater (level, envelope, attack, release) + envelope;
-        loop.meters[0]->store (envelope.left(), std::memory_order_relaxed);
+        leftMeter->store (envelope.left(), std::memory_order_relaxed);
 
-        if (stereo)
-            loop.meters[1]->store (envelope.right(), std::memory_order_relaxed);
+        if constexpr (Stereo)
+            rightMeter->store (envelope.right(), std::memory_order_relaxed);
 
         if constexpr (Ramping)
         {
-            dry = StereoLanes::both (loop.dryGain->getNextValue());
-            wet = StereoLanes::both (loop.wetGain->getNextValue());
-            output = StereoLanes::both (loop.outputGain->getNextValue());
+            dry = StereoLanes::both (dryGain.getNextValue());
+            wet = StereoLanes::both (wetGain.getNextValue());
+            output = StereoLanes::both (outputGain.getNextValue());
         }
 
         const auto out = ((x * wet) + (in * dry)) * output;
         left[frame] = out.left();
 
-        if (stereo)
+        if constexpr (Stereo)
             right[frame] = out.right();
     }
 
-    loop.followers[0]->setEnvelope (envelope.left());
+    leftFollower.setEnvelope (envelope.left());
 
-    if (stereo)
-        loop.followers[1]->setEnvelope (envelope.right());
+    if constexpr (Stereo)
+        rightFollower.setEnvelope (envelope.right());
 
     for (size_t i = 0; i < NumBands; ++i)
         *active[i] = chain[i];
 }
 
-template <bool Ramping, typename Band>
+template <bool Ramping, bool Stereo, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive) noexcept
 {
     switch (numActive)
     {
         case 0:
-            runFrames<0, Ramping> (loop, active);
+            runFrames<0, Ramping, Stereo> (loop, active);
             break;
         case 1:
-            runFrames<1, Ramping> (loop, active);
+            runFrames<1, Ramping, Stereo> (loop, active);
             break;
         case 2:
-            runFrames<2, Ramping> (loop, active);
+            runFrames<2, Ramping, Stereo> (loop, active);
             break;
         case 3:
-            runFrames<3, Ramping> (loop, active);
+            runFrames<3, Ramping, Stereo> (loop, active);
             break;
         case 4:
-            runFrames<4, Ramping> (loop, active);
+            runFrames<4, Ramping, Stereo> (loop, active);
             break;
         default:
-            runFrames<5, Ramping> (loop, active);
+            runFrames<5, Ramping, Stereo> (loop, active);
             break;
+    }
+}
+
+template <typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive, bool ramping) noexcept
+{
+    if (loop.right != nullptr)
+    {
+        if (ramping)
+            runFrames<true, true> (loop, active, numActive);
+        else
+            runFrames<false, true> (loop, active, numActive);
+    }
+    else
+    {
+        if (ramping)
+            runFrames<true, false> (loop, active, numActive);
+        else
+            runFrames<false, false> (loop, active, numActive);
     }
 }
 
@@ -451,14 +482,14 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     resetFilters();
 
-    inputGain.prepare ({ sampleRate, (juce::uint32) maxBlockSize, (juce::uint32) numChannels });
-    inputGain.setRampDurationSeconds (gainRampSeconds);
+    // As juce::dsp::Gain's prepare and setRampDurationSeconds leave its ramp.
+    if (sampleRate > 0.0)
+        inputGain.reset (sampleRate, gainRampSeconds);
 
     // The gains and followers take the oversampled rate in single precision.
     const auto factor = wetOversampler->getOversamplingFactor();
     const auto oversampledRate = (float) factor * (float) sampleRate;
 
-    // As juce::dsp::Gain's prepare and setRampDurationSeconds leave its ramp.
     if (oversampledRate > 0.0f)
         for (auto* gain : { &outputGain, &dryGain, &wetGain })
             gain->reset ((double) oversampledRate, gainRampSeconds);
@@ -512,7 +543,7 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto preDrive = driveOn && ! driveAfterFilters;
     const auto postDrive = driveOn && driveAfterFilters;
 
-    inputGain.setGainLinear (decibelsToGain (p.inputGain));
+    inputGain.setTargetValue (decibelsToGain (p.inputGain));
     outputGain.setTargetValue (decibelsToGain (p.outputGain));
     const auto wet = p.dryWet->load() / 100.0f;
     dryGain.setTargetValue (1.0f - wet);
@@ -536,29 +567,60 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto precise = rate > maxSinglePrecisionRate;
 
     // Both channels of a band share one design: the makers are pure functions
-    // of their arguments, so a second call would give the same numbers.
+    // of their arguments, so a second call would give the same numbers. A band
+    // that is off filters nothing this block and is designed afresh before it
+    // filters again, so it is not designed at all.
     if (precise)
     {
         using DoubleCoefficients = juce::dsp::IIR::ArrayCoefficients<double>;
         const auto design = [rate] (float frequency)
         { return (double) designFrequency (frequency, rate); };
-        preciseBands[0].setCoefficients (DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)));
-        preciseBands[1].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain));
-        preciseBands[2].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain));
-        preciseBands[3].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain));
-        preciseBands[4].setCoefficients (DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain));
+
+        if (lowCutOn)
+            preciseBands[0].setCoefficients (DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)));
+        if (lowOn)
+            preciseBands[1].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain));
+        if (midOn)
+            preciseBands[2].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain));
+        if (highOn)
+            preciseBands[3].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain));
+        if (airOn)
+            preciseBands[4].setCoefficients (DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain));
     }
     else
     {
-        bands[0].setCoefficients (ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
-        bands[1].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
-        bands[2].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
-        bands[3].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
-        bands[4].setCoefficients (ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+        if (lowCutOn)
+            bands[0].setCoefficients (ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
+        if (lowOn)
+            bands[1].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
+        if (midOn)
+            bands[2].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
+        if (highOn)
+            bands[3].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
+        if (airOn)
+            bands[4].setCoefficients (ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
     }
 
+    // The input gain on every channel of the block, x gain as juce::dsp::Gain
+    // multiplies, its ramp stepped once per sample frame.
     juce::dsp::AudioBlock<float> block (buffer);
-    inputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+    const auto numChannels = (int) block.getNumChannels();
+
+    if (inputGain.isSmoothing())
+    {
+        for (int frame = 0; frame < numSamples; ++frame)
+        {
+            const auto gain = inputGain.getNextValue();
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                block.getChannelPointer ((size_t) channel)[frame] *= gain;
+        }
+    }
+    else
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), inputGain.getTargetValue(), numSamples);
+    }
 
     // Without oversampling the framework's oversampler only copies the block
     // out and back; the frames are processed in place instead.
@@ -591,10 +653,7 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             if (bandOn[band])
                 active[numActive++] = &bandSet[band];
 
-        if (ramping)
-            runFrames<true> (loop, active, numActive);
-        else
-            runFrames<false> (loop, active, numActive);
+        runFrames (loop, active, numActive, ramping);
     };
 
     if (precise)

@@ -82,10 +82,11 @@ private:
     std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler;
     std::unique_ptr<EnvelopeFollower> leftFollower;
     std::unique_ptr<EnvelopeFollower> rightFollower;
-    juce::dsp::Gain<float> inputGain;
-
-    /** The ramps of juce::dsp::Gain, stepped once per oversampled frame inside the frame loop. */
-    juce::SmoothedValue<float> outputGain, dryGain, wetGain;
+    /** The gains' ramps, as juce::dsp::Gain holds and steps them: once per frame,
+        the input gain at the host rate, the others at the oversampled rate inside
+        the frame loop.
+    */
+    juce::SmoothedValue<float> inputGain, outputGain, dryGain, wetGain;
 
     /** The block size the oversamplers were last built for. */
     int preparedBlockSize = 0;
