@@ -409,14 +409,13 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActiv
     }
 }
 
-std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages)
 {
     auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> ((size_t) numChannels,
                                                                          (size_t) stages,
                                                                          juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
                                                                          true,
                                                                          false);
-    oversampler->initProcessing ((size_t) maxBlockSize);
     return oversampler;
 }
 } // namespace
@@ -474,7 +473,8 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     const auto maxBlockSize = juce::jmax (0, maximumExpectedSamplesPerBlock);
     const auto numChannels = getTotalNumOutputChannels();
 
-    wetOversampler = makeOversampler (numChannels, stages, maxBlockSize);
+    wetOversampler = makeOversampler (numChannels, stages);
+    oversampler.prepare (numChannels, stages, (size_t) maxBlockSize);
     oversamplingIndex = stages;
     preparedBlockSize = maxBlockSize;
 
@@ -622,15 +622,18 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), inputGain.getTargetValue(), numSamples);
     }
 
-    // Without oversampling the framework's oversampler only copies the block
-    // out and back; the frames are processed in place instead.
-    const auto oversampled = wetOversampler->getOversamplingFactor() > 1;
-    auto up = oversampled ? wetOversampler->processSamplesUp (block) : block;
-
     const auto stereo = numOutputs >= 2;
-    FrameLoop loop { up.getChannelPointer (0),
-                     stereo ? up.getChannelPointer (1) : nullptr,
-                     up.getNumSamples(),
+    const auto factor = oversampler.getFactor();
+    auto* left = block.getChannelPointer (0);
+    auto* right = stereo ? block.getChannelPointer (1) : nullptr;
+
+    // Without oversampling the frames are processed in place.
+    if (factor > 1)
+        oversampler.processUp (left, right, (size_t) numSamples);
+
+    FrameLoop loop { factor > 1 ? oversampler.getLeft() : left,
+                     factor > 1 && stereo ? oversampler.getRight() : right,
+                     (size_t) numSamples * factor,
                      preDrive,
                      postDrive,
                      StereoDrive (heatedCurve, heat, stereo),
@@ -661,8 +664,8 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     else
         run (bands);
 
-    if (oversampled)
-        wetOversampler->processSamplesDown (block);
+    if (factor > 1)
+        oversampler.processDown (left, right, (size_t) numSamples);
 }
 
 float GuipluginAudioProcessor::polynomialCurve (double x)

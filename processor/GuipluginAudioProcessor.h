@@ -10,6 +10,7 @@
 #include "processor/EnvelopeFollower.h"
 #include "processor/StereoBiquad.h"
 #include "processor/StereoDoubleBiquad.h"
+#include "processor/StereoOversampler.h"
 
 class ProcessorPresetManager;
 
@@ -75,11 +76,14 @@ private:
     std::unique_ptr<ProcessorPresetManager> presetManager;
 
     int oversamplingIndex = -1;
-    /** Upsamples the input and downsamples the result. The dry path needs no
-        oversampler of its own: one of the same design fed the same blocks would
-        upsample to exactly the wet path's input, which the frame loop still has.
+    /** The framework's oversampler of the configuration in use, built for its
+        latency and factor; the audio passes through oversampler, which computes
+        what it would. The dry path needs no oversampler of its own: one of the
+        same design fed the same blocks would upsample to exactly the wet path's
+        input, which the frame loop still has.
     */
     std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler;
+    StereoOversampler oversampler;
     std::unique_ptr<EnvelopeFollower> leftFollower;
     std::unique_ptr<EnvelopeFollower> rightFollower;
     /** The gains' ramps, as juce::dsp::Gain holds and steps them: once per frame,

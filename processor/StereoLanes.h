@@ -17,6 +17,8 @@
 class StereoLanes
 {
 public:
+    StereoLanes() noexcept = default;
+
 #if CORVALEN_STEREO_LANES_SSE2
     static StereoLanes of (float left, float right) noexcept
     {
