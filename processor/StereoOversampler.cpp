@@ -24,65 +24,198 @@ void design (std::vector<float>& coefficients, size_t& numDirect, float transiti
     numDirect = coefficients.size() - coefficients.size() / 2;
 }
 
-/** A cascade of first-order allpass sections over one sample of both lanes. */
-inline StereoLanes allpasses (StereoLanes input, const StereoLanes* alpha, StereoLanes* state, size_t begin, size_t end) noexcept
-{
-    for (auto n = begin; n < end; ++n)
-    {
-        const auto output = alpha[n] * input + state[n];
-        state[n] = input - alpha[n] * output;
-        input = output;
-    }
-
-    return input;
-}
-
-template <bool Stereo>
-StereoLanes load (const float* left, const float* right, size_t i) noexcept
-{
-    return StereoLanes::of (left[i], Stereo ? right[i] : 0.0f);
-}
-
-template <bool Stereo>
-void store (float* left, float* right, size_t i, StereoLanes x) noexcept
-{
-    left[i] = x.left();
-
-    if constexpr (Stereo)
-        right[i] = x.right();
-}
-
-/** A path's coefficients and states in lanes for one call, and back afterwards. */
+/** Four lanes: left and right of the direct path, then left and right of the
+    delayed path. Each lane does the scalar IEEE operations of its own path.
+*/
 struct PathLanes
 {
+#if CORVALEN_STEREO_LANES_SSE2
+    using Vector = __m128;
+
+    static Vector add (Vector a, Vector b) noexcept
+    {
+        return _mm_add_ps (a, b);
+    }
+    static Vector sub (Vector a, Vector b) noexcept
+    {
+        return _mm_sub_ps (a, b);
+    }
+    static Vector mul (Vector a, Vector b) noexcept
+    {
+        return _mm_mul_ps (a, b);
+    }
+    static Vector set (float a, float b, float c, float d) noexcept
+    {
+        return _mm_setr_ps (a, b, c, d);
+    }
+    template <int I>
+    static float lane (Vector v) noexcept
+    {
+        return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (I, I, I, I)));
+    }
+    /** Lanes 0 and 1 from a where mask is set, else from b. */
+    static Vector select (Vector mask, Vector a, Vector b) noexcept
+    {
+        return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b));
+    }
+    static Vector directMask() noexcept
+    {
+        return _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
+    }
+
+    /** [l, r, l, r] */
+    static Vector both (float l, float r) noexcept
+    {
+        const auto pair = _mm_unpacklo_ps (_mm_set_ss (l), _mm_set_ss (r));
+        return _mm_movelh_ps (pair, pair);
+    }
+    /** [l[0], r[0], l[1], r[1]] */
+    static Vector pairs (const float* l, const float* r) noexcept
+    {
+        const auto zero = _mm_setzero_ps();
+        const auto left = _mm_loadl_pi (zero, (const __m64*) (const void*) l);
+        const auto right = _mm_loadl_pi (zero, (const __m64*) (const void*) r);
+        return _mm_unpacklo_ps (left, right);
+    }
+    /** l[0], l[1] = lanes 0, 2; r[0], r[1] = lanes 1, 3 */
+    static void storePairs (Vector v, float* l, float* r) noexcept
+    {
+        _mm_storel_pi ((__m64*) (void*) l, _mm_shuffle_ps (v, v, _MM_SHUFFLE (3, 1, 2, 0)));
+
+        if (r != nullptr)
+            _mm_storel_pi ((__m64*) (void*) r, _mm_shuffle_ps (v, v, _MM_SHUFFLE (2, 0, 3, 1)));
+    }
+    /** lanes 2, 3 moved to 0, 1 */
+    static Vector delayedToDirect (Vector v) noexcept
+    {
+        return _mm_movehl_ps (v, v);
+    }
+#else
+    struct Vector
+    {
+        float x[4];
+    };
+
+    static Vector add (Vector a, Vector b) noexcept
+    {
+        return { { a.x[0] + b.x[0], a.x[1] + b.x[1], a.x[2] + b.x[2], a.x[3] + b.x[3] } };
+    }
+    static Vector sub (Vector a, Vector b) noexcept
+    {
+        return { { a.x[0] - b.x[0], a.x[1] - b.x[1], a.x[2] - b.x[2], a.x[3] - b.x[3] } };
+    }
+    static Vector mul (Vector a, Vector b) noexcept
+    {
+        return { { a.x[0] * b.x[0], a.x[1] * b.x[1], a.x[2] * b.x[2], a.x[3] * b.x[3] } };
+    }
+    static Vector set (float a, float b, float c, float d) noexcept
+    {
+        return { { a, b, c, d } };
+    }
+    template <int I>
+    static float lane (Vector v) noexcept
+    {
+        return v.x[I];
+    }
+    static Vector select (Vector, Vector a, Vector b) noexcept
+    {
+        return { { a.x[0], a.x[1], b.x[2], b.x[3] } };
+    }
+    static Vector directMask() noexcept
+    {
+        return {};
+    }
+    static Vector both (float l, float r) noexcept
+    {
+        return { { l, r, l, r } };
+    }
+    static Vector pairs (const float* l, const float* r) noexcept
+    {
+        return { { l[0], r[0], l[1], r[1] } };
+    }
+    static void storePairs (Vector v, float* l, float* r) noexcept
+    {
+        l[0] = v.x[0];
+        l[1] = v.x[2];
+
+        if (r != nullptr)
+        {
+            r[0] = v.x[1];
+            r[1] = v.x[3];
+        }
+    }
+    static Vector delayedToDirect (Vector v) noexcept
+    {
+        return { { v.x[2], v.x[3], v.x[2], v.x[3] } };
+    }
+#endif
+
+    /** Section k pairs the direct path's k-th allpass with the delayed path's
+        k-th; a direct path one longer ends with a section whose delayed lanes
+        pass their input through unchanged.
+    */
     template <typename Path>
     explicit PathLanes (const Path& path) noexcept
-        : size (path.coefficients.size())
+        : numDirect (path.numDirect)
+        , numDelayed (path.coefficients.size() - path.numDirect)
+        , numSections (numDirect)
     {
-        for (size_t n = 0; n < size; ++n)
+        for (size_t k = 0; k < numSections; ++k)
         {
-            alpha[n] = StereoLanes::both (path.coefficients[n]);
-            state[n] = StereoLanes::of (path.state[0][n], path.state[1][n]);
+            const auto delayed = k < numDelayed;
+            const auto d = path.coefficients[k];
+            const auto m = delayed ? path.coefficients[numDirect + k] : 0.0f;
+            alpha[k] = set (d, d, m, m);
+            state[k] = set (path.state[0][k], path.state[1][k],
+                            delayed ? path.state[0][numDirect + k] : 0.0f,
+                            delayed ? path.state[1][numDirect + k] : 0.0f);
         }
+    }
+
+    /** The cascades of both paths over one sample of each. */
+    Vector process (Vector input) noexcept
+    {
+        for (size_t k = 0; k < numDelayed; ++k)
+        {
+            const auto output = add (mul (alpha[k], input), state[k]);
+            state[k] = sub (input, mul (alpha[k], output));
+            input = output;
+        }
+
+        if (numSections > numDelayed)
+        {
+            const auto k = numSections - 1;
+            const auto output = add (mul (alpha[k], input), state[k]);
+            state[k] = sub (input, mul (alpha[k], output));
+            input = select (directMask(), output, input);
+        }
+
+        return input;
     }
 
     /** Stores the states back, flushed as the framework flushes them after each call. */
     template <typename Path>
     void storeTo (Path& path, int numChannels) const noexcept
     {
-        for (size_t n = 0; n < size; ++n)
+        for (size_t k = 0; k < numSections; ++k)
         {
-            path.state[0][n] = state[n].left();
-            path.state[1][n] = state[n].right();
+            path.state[0][k] = lane<0> (state[k]);
+            path.state[1][k] = lane<1> (state[k]);
+
+            if (k < numDelayed)
+            {
+                path.state[0][numDirect + k] = lane<2> (state[k]);
+                path.state[1][numDirect + k] = lane<3> (state[k]);
+            }
         }
 
         for (int channel = 0; channel < numChannels; ++channel)
-            for (size_t n = 0; n < size; ++n)
+            for (size_t n = 0; n < path.coefficients.size(); ++n)
                 juce::dsp::util::snapToZero (path.state[(size_t) channel][n]);
     }
 
-    size_t size;
-    StereoLanes alpha[16], state[16]; // StereoOversampler::maxCoefficients
+    size_t numDirect, numDelayed, numSections;
+    Vector alpha[16], state[16]; // StereoOversampler::maxCoefficients
 };
 } // namespace
 
@@ -120,16 +253,15 @@ template <bool Stereo>
 void StereoOversampler::up (Stage& stage, const float* left, const float* right, size_t numSamples, int numChannels) noexcept
 {
     PathLanes path (stage.up);
-    const auto numDirect = stage.up.numDirect;
     auto* outLeft = stage.buffer[0].data();
-    auto* outRight = stage.buffer[1].data();
+    auto* outRight = Stereo ? stage.buffer[1].data() : nullptr;
 
+    // Both paths start from the same input sample; the direct one gives the
+    // even output sample, the delayed one the odd.
     for (size_t i = 0; i < numSamples; ++i)
-    {
-        const auto x = load<Stereo> (left, right, i);
-        store<Stereo> (outLeft, outRight, i << 1, allpasses (x, path.alpha, path.state, 0, numDirect));
-        store<Stereo> (outLeft, outRight, (i << 1) + 1, allpasses (x, path.alpha, path.state, numDirect, path.size));
-    }
+        PathLanes::storePairs (path.process (PathLanes::both (left[i], Stereo ? right[i] : 0.0f)),
+                               outLeft + (i << 1),
+                               Stereo ? outRight + (i << 1) : nullptr);
 
     path.storeTo (stage.up, numChannels);
 }
@@ -138,21 +270,26 @@ template <bool Stereo>
 void StereoOversampler::down (Stage& stage, float* left, float* right, size_t numSamples, int numChannels) noexcept
 {
     PathLanes path (stage.down);
-    const auto numDirect = stage.down.numDirect;
     const auto* inLeft = stage.buffer[0].data();
-    const auto* inRight = stage.buffer[1].data();
-    auto delay = StereoLanes::of (stage.delay[0], stage.delay[1]);
-    const auto half = StereoLanes::both (0.5f);
+    const auto* inRight = stage.buffer[Stereo ? 1 : 0].data();
+    auto delay = PathLanes::set (stage.delay[0], stage.delay[1], 0.0f, 0.0f);
+    const auto half = PathLanes::set (0.5f, 0.5f, 0.5f, 0.5f);
 
     for (size_t i = 0; i < numSamples; ++i)
     {
-        const auto directOut = allpasses (load<Stereo> (inLeft, inRight, i << 1), path.alpha, path.state, 0, numDirect);
-        const auto delayedOut = allpasses (load<Stereo> (inLeft, inRight, (i << 1) + 1), path.alpha, path.state, numDirect, path.size);
-        store<Stereo> (left, right, i, (delay + directOut) * half);
-        delay = delayedOut;
+        // Even input samples through the direct path, odd ones through the
+        // delayed (with one channel the right lanes repeat the left and are unused).
+        const auto output = path.process (PathLanes::pairs (inLeft + (i << 1), inRight + (i << 1)));
+        const auto sum = PathLanes::mul (PathLanes::add (delay, output), half);
+        left[i] = PathLanes::lane<0> (sum);
+
+        if constexpr (Stereo)
+            right[i] = PathLanes::lane<1> (sum);
+
+        delay = PathLanes::delayedToDirect (output);
     }
 
-    stage.delay = { delay.left(), delay.right() };
+    stage.delay = { PathLanes::lane<0> (delay), PathLanes::lane<1> (delay) };
     path.storeTo (stage.down, numChannels);
 }
 
