@@ -224,75 +224,50 @@ float decibelsToGain (const std::atomic<float>* decibels) noexcept
     return juce::Decibels::decibelsToGain (decibels->load());
 }
 
-/** The drive curves of DriveCurve on both lanes: the same casts and operations,
-    with the per-block constants (hh, hh x 0.5, h + h, h x 1.2) computed once as
-    DriveCurve computes them per call. One std::atan per channel stays scalar.
+/** The drive over a whole channel, sample by sample: a loop of its own, so the
+    audio loop keeps its SIMD states in registers instead of saving them around
+    every std::atan call.
 */
-struct StereoDrive
+void drive (const float* in, float* out, size_t numSamples, bool heatedCurve, float heat) noexcept
 {
-    StereoDrive (bool heatedCurve, float heat, bool stereoLanes) noexcept
-        : heated (heatedCurve)
-        , stereo (stereoLanes)
-        , hh (heat * heat)
-        , halfHh ((double) hh * 0.5)
-        , twoH ((double) heat + (double) heat)
-        , hTimes1_2 ((double) heat * 1.2)
-    {
-    }
-
-    StereoLanes atan (StereoLanes x) const noexcept
-    {
-        return StereoLanes::of (std::atan (x.left()), stereo ? std::atan (x.right()) : 0.0f);
-    }
-
-    StereoLanes operator() (StereoLanes x) const noexcept
-    {
-        using Doubles = StereoLanes::Doubles;
-
-        if (heated)
-        {
-            const auto a = atan (x * StereoLanes::both (hh)) * StereoLanes::both (DriveCurve::twoOverPi);
-            return (Doubles (a) / Doubles::both (halfHh)).toFloat();
-        }
-
-        const auto a = atan (x);
-        const auto b = (Doubles (a) * Doubles::both (twoH) * Doubles::both ((double) DriveCurve::twoOverPi)).toFloat();
-        return (Doubles (b) / Doubles::both (hTimes1_2)).toFloat();
-    }
-
-    bool heated, stereo;
-    float hh;
-    double halfHh, twoH, hTimes1_2;
-};
+    if (heatedCurve)
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = DriveCurve::heated (in[i], heat);
+    else
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = DriveCurve::plain (in[i], heat);
+}
 
 /** What one block's frame loop needs besides the bands. */
 struct FrameLoop
 {
-    float* left;
-    float* right; // null for a mono layout
+    const float* sourceLeft; // the bands' input: the upsampled input, or it driven
+    const float* sourceRight;
+    float* left;      // the upsampled input (the dry path), where the result goes
+    float* right;     // null for a mono layout
+    float* bandsLeft; // where the bands' output goes when the drive follows them
+    float* bandsRight;
     size_t numFrames;
-    bool preDrive, postDrive;
-    StereoDrive drive;
     EnvelopeFollower* followers[2];
     std::atomic<float>* meters[2];
     juce::SmoothedValue<float>*wetGain, *dryGain, *outputGain;
 };
 
-/** Every oversampled frame of a block: drive, the active bands, drive, the
-    followers, then the mix and the output gain, both channels at once.
+/** Every oversampled frame of a block, both channels at once: the active bands,
+    then (unless BandsOnly, which leaves the bands' output for the drive) the
+    followers, the mix and the output gain.
 
     Per channel and frame this is what the framework's objects would compute in
     their separate passes: wet = y x wetGain, dry = x x dryGain (x being the
     upsampled input, as the dry path's oversampler would give it), up = wet + dry,
     up x outputGain, each gain's ramp stepped once per frame as juce::dsp::Gain
     steps it. The active bands are copied in and out so their states stay in
-    registers.
+    registers; everything else the loop reads is copied into locals, as stores
+    into the audio and the meters could otherwise alias it and force reloads.
 */
-template <size_t NumBands, bool Ramping, bool Stereo, typename Band>
+template <size_t NumBands, bool Ramping, bool Stereo, bool BandsOnly, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
 {
-    // Everything the loop reads is copied into locals first: the stores into
-    // the audio and the meters could otherwise alias it and force reloads.
     std::array<Band, NumBands> chain;
 
     for (size_t i = 0; i < NumBands; ++i)
@@ -311,101 +286,111 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
     auto dry = StereoLanes::both (dryGain.getTargetValue());
     auto output = StereoLanes::both (outputGain.getTargetValue());
 
+    const auto* const sourceLeft = loop.sourceLeft;
+    const auto* const sourceRight = loop.sourceRight;
     auto* const left = loop.left;
     auto* const right = loop.right;
+    auto* const bandsLeft = loop.bandsLeft;
+    auto* const bandsRight = loop.bandsRight;
     auto* const leftMeter = loop.meters[0];
     auto* const rightMeter = loop.meters[1];
     const auto numFrames = loop.numFrames;
-    const auto preDrive = loop.preDrive;
-    const auto postDrive = loop.postDrive;
-    const auto drive = loop.drive;
 
     for (size_t frame = 0; frame < numFrames; ++frame)
     {
-        const auto in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
-        auto x = in;
-
-        if (preDrive)
-            x = drive (x);
+        auto x = StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
 
         for (auto& band : chain)
             x = band.process (x);
 
-        if (postDrive)
-            x = drive (x);
-
-        const auto level = x.abs();
-        envelope = (level - envelope) * StereoLanes::selectGreater (level, envelope, attack, release) + envelope;
-        leftMeter->store (envelope.left(), std::memory_order_relaxed);
-
-        if constexpr (Stereo)
-            rightMeter->store (envelope.right(), std::memory_order_relaxed);
-
-        if constexpr (Ramping)
+        if constexpr (BandsOnly)
         {
-            dry = StereoLanes::both (dryGain.getNextValue());
-            wet = StereoLanes::both (wetGain.getNextValue());
-            output = StereoLanes::both (outputGain.getNextValue());
+            bandsLeft[frame] = x.left();
+
+            if constexpr (Stereo)
+                bandsRight[frame] = x.right();
         }
+        else
+        {
+            const auto level = x.abs();
+            envelope = (level - envelope) * StereoLanes::selectGreater (level, envelope, attack, release) + envelope;
+            leftMeter->store (envelope.left(), std::memory_order_relaxed);
 
-        const auto out = ((x * wet) + (in * dry)) * output;
-        left[frame] = out.left();
+            if constexpr (Stereo)
+                rightMeter->store (envelope.right(), std::memory_order_relaxed);
 
-        if constexpr (Stereo)
-            right[frame] = out.right();
+            if constexpr (Ramping)
+            {
+                dry = StereoLanes::both (dryGain.getNextValue());
+                wet = StereoLanes::both (wetGain.getNextValue());
+                output = StereoLanes::both (outputGain.getNextValue());
+            }
+
+            const auto in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
+            const auto out = ((x * wet) + (in * dry)) * output;
+            left[frame] = out.left();
+
+            if constexpr (Stereo)
+                right[frame] = out.right();
+        }
     }
 
-    leftFollower.setEnvelope (envelope.left());
+    if constexpr (! BandsOnly)
+    {
+        leftFollower.setEnvelope (envelope.left());
 
-    if constexpr (Stereo)
-        rightFollower.setEnvelope (envelope.right());
+        if constexpr (Stereo)
+            rightFollower.setEnvelope (envelope.right());
+    }
 
     for (size_t i = 0; i < NumBands; ++i)
         *active[i] = chain[i];
 }
 
-template <bool Ramping, bool Stereo, typename Band>
+template <bool Ramping, bool Stereo, bool BandsOnly, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive) noexcept
 {
     switch (numActive)
     {
         case 0:
-            runFrames<0, Ramping, Stereo> (loop, active);
+            runFrames<0, Ramping, Stereo, BandsOnly> (loop, active);
             break;
         case 1:
-            runFrames<1, Ramping, Stereo> (loop, active);
+            runFrames<1, Ramping, Stereo, BandsOnly> (loop, active);
             break;
         case 2:
-            runFrames<2, Ramping, Stereo> (loop, active);
+            runFrames<2, Ramping, Stereo, BandsOnly> (loop, active);
             break;
         case 3:
-            runFrames<3, Ramping, Stereo> (loop, active);
+            runFrames<3, Ramping, Stereo, BandsOnly> (loop, active);
             break;
         case 4:
-            runFrames<4, Ramping, Stereo> (loop, active);
+            runFrames<4, Ramping, Stereo, BandsOnly> (loop, active);
             break;
         default:
-            runFrames<5, Ramping, Stereo> (loop, active);
+            runFrames<5, Ramping, Stereo, BandsOnly> (loop, active);
             break;
     }
 }
 
-template <typename Band>
+template <bool BandsOnly, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive, bool ramping) noexcept
 {
-    if (loop.right != nullptr)
+    const auto stereo = loop.right != nullptr;
+
+    if (BandsOnly || ! ramping)
     {
-        if (ramping)
-            runFrames<true, true> (loop, active, numActive);
+        if (stereo)
+            runFrames<false, true, BandsOnly> (loop, active, numActive);
         else
-            runFrames<false, true> (loop, active, numActive);
+            runFrames<false, false, BandsOnly> (loop, active, numActive);
     }
     else
     {
-        if (ramping)
-            runFrames<true, false> (loop, active, numActive);
+        if (stereo)
+            runFrames<true, true, BandsOnly> (loop, active, numActive);
         else
-            runFrames<false, false> (loop, active, numActive);
+            runFrames<true, false, BandsOnly> (loop, active, numActive);
     }
 }
 
@@ -475,6 +460,9 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     wetOversampler = makeOversampler (numChannels, stages);
     oversampler.prepare (numChannels, stages, (size_t) maxBlockSize);
+
+    for (auto& channel : driveBuffers)
+        channel.assign ((size_t) maxBlockSize << stages, 0.0f);
     oversamplingIndex = stages;
     preparedBlockSize = maxBlockSize;
 
@@ -631,12 +619,30 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     if (factor > 1)
         oversampler.processUp (left, right, (size_t) numSamples);
 
-    FrameLoop loop { factor > 1 ? oversampler.getLeft() : left,
-                     factor > 1 && stereo ? oversampler.getRight() : right,
-                     (size_t) numSamples * factor,
-                     preDrive,
-                     postDrive,
-                     StereoDrive (heatedCurve, heat, stereo),
+    const auto numFrames = (size_t) numSamples * factor;
+    auto* upLeft = factor > 1 ? oversampler.getLeft() : left;
+    auto* upRight = factor > 1 && stereo ? oversampler.getRight() : right;
+    auto* driveLeft = driveBuffers[0].data();
+    auto* driveRight = stereo ? driveBuffers[1].data() : nullptr;
+
+    auto driveChannels = [&] (const float* inLeft, const float* inRight)
+    {
+        drive (inLeft, driveLeft, numFrames, heatedCurve, heat);
+
+        if (stereo)
+            drive (inRight, driveRight, numFrames, heatedCurve, heat);
+    };
+
+    if (preDrive)
+        driveChannels (upLeft, upRight);
+
+    FrameLoop loop { preDrive ? driveLeft : upLeft,
+                     preDrive ? driveRight : upRight,
+                     upLeft,
+                     upRight,
+                     driveLeft,
+                     driveRight,
+                     numFrames,
                      { leftFollower.get(), rightFollower.get() },
                      { &meterLevels[6], &meterLevels[8] },
                      &wetGain,
@@ -656,7 +662,19 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             if (bandOn[band])
                 active[numActive++] = &bandSet[band];
 
-        runFrames (loop, active, numActive, ramping);
+        if (postDrive)
+        {
+            // Bands, then the drive on their output, then the rest.
+            runFrames<true> (loop, active, numActive, ramping);
+            driveChannels (driveLeft, driveRight);
+            loop.sourceLeft = driveLeft;
+            loop.sourceRight = driveRight;
+            runFrames<false> (loop, active, 0, ramping);
+        }
+        else
+        {
+            runFrames<false> (loop, active, numActive, ramping);
+        }
     };
 
     if (precise)

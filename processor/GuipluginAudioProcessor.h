@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "processor/EnvelopeFollower.h"
 #include "processor/StereoBiquad.h"
@@ -84,6 +85,9 @@ private:
     */
     std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler;
     StereoOversampler oversampler;
+
+    /** The drive's output for each channel at the oversampled rate. */
+    std::array<std::vector<float>, 2> driveBuffers;
     std::unique_ptr<EnvelopeFollower> leftFollower;
     std::unique_ptr<EnvelopeFollower> rightFollower;
     /** The gains' ramps, as juce::dsp::Gain holds and steps them: once per frame,
