@@ -1,10 +1,16 @@
 #pragma once
 
+// A build may set CORVALEN_STEREO_LANES_SSE2 to 0 to check the plain lanes on x86.
+#ifndef CORVALEN_STEREO_LANES_SSE2
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define CORVALEN_STEREO_LANES_SSE2 1
-#include <emmintrin.h>
 #else
 #define CORVALEN_STEREO_LANES_SSE2 0
+#endif
+#endif
+
+#if CORVALEN_STEREO_LANES_SSE2
+#include <emmintrin.h>
 #endif
 
 #include <cmath>
