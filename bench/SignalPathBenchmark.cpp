@@ -7,6 +7,7 @@
 //
 // Run: bench/run.sh, or build/bench/corvalen_bench (Release build)
 
+#include "PlainChain.h"
 #include "processor/DriveCurve.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/GuipluginAudioProcessor.h"
@@ -91,120 +92,6 @@ void applySettings (juce::AudioProcessorValueTreeState& parameters, const Settin
     }
 }
 
-/** The same chain written the obvious way with the same framework classes: a
-    filter object per band and channel run sample by sample, the framework's
-    oversamplers for the wet and the dry path, a gain object per gain stage, a
-    follower per channel publishing into an atomic every frame.
-*/
-class PlainChain
-{
-public:
-    PlainChain (juce::AudioProcessorValueTreeState& parameters, double sampleRate, int maxBlockSize, int channels)
-        : state (parameters)
-        , sr (sampleRate)
-        , numChannels (channels)
-    {
-        using OS = juce::dsp::Oversampling<float>;
-        const auto stages = (size_t) juce::roundToInt (raw (ParameterIds::oversampling));
-        wet = std::make_unique<OS> ((size_t) channels, stages, OS::filterHalfBandPolyphaseIIR, true, false);
-        dry = std::make_unique<OS> ((size_t) channels, stages, OS::filterHalfBandPolyphaseIIR, true, false);
-        wet->initProcessing ((size_t) maxBlockSize);
-        dry->initProcessing ((size_t) maxBlockSize);
-
-        const auto factor = wet->getOversamplingFactor();
-        const auto rate = (float) factor * (float) sr;
-        input.prepare ({ sr, (juce::uint32) maxBlockSize, (juce::uint32) channels });
-        input.setRampDurationSeconds (0.02);
-
-        for (auto* g : { &output, &dryGain, &wetGain })
-        {
-            g->prepare ({ (double) rate, (juce::uint32) (maxBlockSize * (int) factor), (juce::uint32) channels });
-            g->setRampDurationSeconds (0.02);
-        }
-
-        for (auto& channel : filters)
-            for (auto& filter : channel)
-                filter.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-
-        followers.fill (EnvelopeFollower (rate));
-    }
-
-    void process (juce::AudioBuffer<float>& buffer)
-    {
-        using namespace ParameterIds;
-        const auto on = [this] (const char* id)
-        { return raw (id) != 0.0f; };
-        const auto db = [this] (const char* id)
-        { return juce::Decibels::decibelsToGain (raw (id)); };
-
-        const bool heated = on (driveType), preDrive = on (driveOn) && ! on (prePost), postDrive = on (driveOn) && on (prePost);
-        const bool bandOn[5] { on (lowCutOn), on (lowOn), on (midOn), on (highOn), on (airOn) };
-
-        input.setGainLinear (db (inputGain));
-        output.setGainLinear (db (outputGain));
-        const auto mix = raw (dryWet) / 100.0f;
-        dryGain.setGainLinear (1.0f - mix);
-        wetGain.setGainLinear (mix);
-
-        using C = juce::dsp::IIR::ArrayCoefficients<float>;
-        const auto rate = (double) wet->getOversamplingFactor() * sr;
-        const auto h = raw (heat);
-
-        for (auto& channel : filters)
-        {
-            *channel[0].coefficients = C::makeHighPass (rate, raw (lowCutFreq));
-            *channel[1].coefficients = C::makePeakFilter (rate, raw (lowFreq), raw (lowQ), db (lowGain));
-            *channel[2].coefficients = C::makePeakFilter (rate, raw (midFreq), raw (midQ), db (midGain));
-            *channel[3].coefficients = C::makePeakFilter (rate, raw (highFreq), raw (highQ), db (highGain));
-            *channel[4].coefficients = C::makeHighShelf (rate, raw (airFreq), 0.9f, db (airGain));
-        }
-
-        juce::dsp::AudioBlock<float> block (buffer);
-        input.process (juce::dsp::ProcessContextReplacing<float> (block));
-        auto up = wet->processSamplesUp (block);
-        auto dryUp = dry->processSamplesUp (block);
-
-        for (size_t j = 0; j < up.getNumSamples(); ++j)
-        {
-            for (size_t ch = 0; ch < (size_t) numChannels; ++ch)
-            {
-                auto x = up.getSample ((int) ch, (int) j);
-
-                if (preDrive)
-                    x = DriveCurve::apply (heated, x, h);
-
-                for (size_t band = 0; band < 5; ++band)
-                    if (bandOn[band])
-                        x = filters[ch][band].processSample (x);
-
-                if (postDrive)
-                    x = DriveCurve::apply (heated, x, h);
-
-                up.setSample ((int) ch, (int) j, x);
-                meters[ch].store (followers[ch].process (x));
-            }
-        }
-
-        dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));
-        wetGain.process (juce::dsp::ProcessContextReplacing<float> (up));
-        up.add (dryUp);
-        output.process (juce::dsp::ProcessContextReplacing<float> (up));
-        wet->processSamplesDown (block);
-    }
-
-private:
-    float raw (const char* id) const { return state.getRawParameterValue (id)->load(); }
-
-    juce::AudioProcessorValueTreeState& state;
-    double sr;
-    int numChannels;
-    std::unique_ptr<juce::dsp::Oversampling<float>> wet, dry;
-    juce::dsp::Gain<float> input, output, dryGain, wetGain;
-    std::array<std::array<juce::dsp::IIR::Filter<float>, 5>, 2> filters;
-    std::array<EnvelopeFollower, 2> followers { EnvelopeFollower (1.0f), EnvelopeFollower (1.0f) };
-    std::array<std::atomic<float>, 2> meters {};
-};
-
 /** Times processBlock of either implementation on the same input, block after block. */
 template <typename Process>
 void timeBlocks (benchmark::State& state, Process&& process)
@@ -242,7 +129,12 @@ void plainProcessBlock (benchmark::State& state)
     // A processor only for its parameter tree, which the plain chain reads as the plug-in does.
     GuipluginAudioProcessor parameterSource;
     applySettings (parameterSource.getValueTreeState(), settingsFor ((Configuration) state.range (0), (int) state.range (1)));
-    PlainChain plain (parameterSource.getValueTreeState(), hostRate, blockSize, numChannels);
+    auto& tree = parameterSource.getValueTreeState();
+    PlainChain plain ([&tree] (const char* id)
+                      { return tree.getRawParameterValue (id); },
+                      hostRate,
+                      blockSize,
+                      numChannels);
 
     timeBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
                 { plain.process (buffer); });
@@ -368,7 +260,12 @@ void runFixedBlocks (char** argv)
     applySettings (processor.getValueTreeState(), settings);
     processor.setRateAndBufferSizeDetails (hostRate, blockSize);
     processor.prepareToPlay (hostRate, blockSize);
-    PlainChain plainChain (processor.getValueTreeState(), hostRate, blockSize, numChannels);
+    auto& tree = processor.getValueTreeState();
+    PlainChain plainChain ([&tree] (const char* id)
+                           { return tree.getRawParameterValue (id); },
+                           hostRate,
+                           blockSize,
+                           numChannels);
 
     const std::array<std::vector<float>, 2> input { noise (blockSize, 1), noise (blockSize, 2) };
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
