@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times processBlock on one core (medians of interleaved repetitions) and prints
-# the ratio of Corvalen to the plain chain per configuration; with valgrind
-# installed, also the instructions per block of each under callgrind, which
-# unlike timings on a shared machine are deterministic.
+# the ratio of Corvalen to the plain chain per configuration, called directly and
+# through the built VST3; with valgrind installed, also the instructions per block
+# of each under callgrind, which unlike timings on a shared machine are
+# deterministic. CORVALEN_BASELINE_BUNDLE=path/Corvalen.vst3 adds an earlier
+# build's bundle to the VST3 run.
 # Usage: bench/run.sh [build dir] [core] [repetitions]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +33,12 @@ if command -v valgrind > /dev/null; then
     done
 fi
 
-python3 bench/ratios.py "$out/times.json" "$out/instructions.txt"
+hosted=""
+if [ -x "$build/bench/corvalen_host_bench" ]; then
+    taskset -c "$core" "$build/bench/corvalen_host_bench" \
+        --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+        --benchmark_min_time=0.2 --benchmark_out="$out/hosted.json" --benchmark_out_format=json > /dev/null
+    hosted="$out/hosted.json"
+fi
+
+python3 bench/ratios.py "$out/times.json" "$out/instructions.txt" $hosted
