@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <type_traits>
+
 namespace
 {
 /** The allpass coefficients of one path direction as the framework's stage collects
@@ -27,7 +29,7 @@ void design (std::vector<float>& coefficients, size_t& numDirect, float transiti
 /** Four lanes: left and right of the direct path, then left and right of the
     delayed path. Each lane does the scalar IEEE operations of its own path.
 */
-struct PathLanes
+struct Lanes
 {
 #if CORVALEN_STEREO_LANES_SSE2
     using Vector = __m128;
@@ -149,6 +151,18 @@ struct PathLanes
         return { { v.x[2], v.x[3], v.x[2], v.x[3] } };
     }
 #endif
+};
+
+/** The allpass sections of one path direction with N coefficients, in lanes for
+    one call and back afterwards. N is fixed at compile time so that the states
+    stay in registers.
+*/
+template <size_t N>
+struct PathLanes : Lanes
+{
+    static constexpr size_t numDirect = N - N / 2; // the framework splits by count, the larger half direct
+    static constexpr size_t numDelayed = N / 2;
+    static constexpr size_t numSections = numDirect;
 
     /** Section k pairs the direct path's k-th allpass with the delayed path's
         k-th; a direct path one longer ends with a section whose delayed lanes
@@ -156,10 +170,9 @@ struct PathLanes
     */
     template <typename Path>
     explicit PathLanes (const Path& path) noexcept
-        : numDirect (path.numDirect)
-        , numDelayed (path.coefficients.size() - path.numDirect)
-        , numSections (numDirect)
     {
+        jassert (path.coefficients.size() == N && path.numDirect == numDirect);
+
         for (size_t k = 0; k < numSections; ++k)
         {
             const auto delayed = k < numDelayed;
@@ -182,7 +195,7 @@ struct PathLanes
             input = output;
         }
 
-        if (numSections > numDelayed)
+        if constexpr (numSections > numDelayed)
         {
             const auto k = numSections - 1;
             const auto output = add (mul (alpha[k], input), state[k]);
@@ -214,9 +227,21 @@ struct PathLanes
                 juce::dsp::util::snapToZero (path.state[(size_t) channel][n]);
     }
 
-    size_t numDirect, numDelayed, numSections;
-    Vector alpha[16], state[16]; // StereoOversampler::maxCoefficients
+    Vector alpha[numSections], state[numSections];
 };
+
+/** f (std::integral_constant<size_t, N>) for N = count, from 1 to 16. */
+template <size_t N = 1, typename Function>
+void withCount (size_t count, Function&& f) noexcept
+{
+    if constexpr (N <= 16)
+    {
+        if (count == N)
+            f (std::integral_constant<size_t, N>());
+        else
+            withCount<N + 1> (count, f);
+    }
+}
 } // namespace
 
 void StereoOversampler::prepare (int numChannels, int numStages, size_t maxBlockSize)
@@ -249,47 +274,47 @@ float* StereoOversampler::getRight() noexcept
     return stages.back().buffer[1].data();
 }
 
-template <bool Stereo>
+template <bool Stereo, size_t N>
 void StereoOversampler::up (Stage& stage, const float* left, const float* right, size_t numSamples, int numChannels) noexcept
 {
-    PathLanes path (stage.up);
+    PathLanes<N> path (stage.up);
     auto* outLeft = stage.buffer[0].data();
     auto* outRight = Stereo ? stage.buffer[1].data() : nullptr;
 
     // Both paths start from the same input sample; the direct one gives the
     // even output sample, the delayed one the odd.
     for (size_t i = 0; i < numSamples; ++i)
-        PathLanes::storePairs (path.process (PathLanes::both (left[i], Stereo ? right[i] : 0.0f)),
-                               outLeft + (i << 1),
-                               Stereo ? outRight + (i << 1) : nullptr);
+        Lanes::storePairs (path.process (Lanes::both (left[i], Stereo ? right[i] : 0.0f)),
+                           outLeft + (i << 1),
+                           Stereo ? outRight + (i << 1) : nullptr);
 
     path.storeTo (stage.up, numChannels);
 }
 
-template <bool Stereo>
+template <bool Stereo, size_t N>
 void StereoOversampler::down (Stage& stage, float* left, float* right, size_t numSamples, int numChannels) noexcept
 {
-    PathLanes path (stage.down);
+    PathLanes<N> path (stage.down);
     const auto* inLeft = stage.buffer[0].data();
     const auto* inRight = stage.buffer[Stereo ? 1 : 0].data();
-    auto delay = PathLanes::set (stage.delay[0], stage.delay[1], 0.0f, 0.0f);
-    const auto half = PathLanes::set (0.5f, 0.5f, 0.5f, 0.5f);
+    auto delay = Lanes::set (stage.delay[0], stage.delay[1], 0.0f, 0.0f);
+    const auto half = Lanes::set (0.5f, 0.5f, 0.5f, 0.5f);
 
     for (size_t i = 0; i < numSamples; ++i)
     {
         // Even input samples through the direct path, odd ones through the
         // delayed (with one channel the right lanes repeat the left and are unused).
-        const auto output = path.process (PathLanes::pairs (inLeft + (i << 1), inRight + (i << 1)));
-        const auto sum = PathLanes::mul (PathLanes::add (delay, output), half);
-        left[i] = PathLanes::lane<0> (sum);
+        const auto output = path.process (Lanes::pairs (inLeft + (i << 1), inRight + (i << 1)));
+        const auto sum = Lanes::mul (Lanes::add (delay, output), half);
+        left[i] = Lanes::lane<0> (sum);
 
         if constexpr (Stereo)
-            right[i] = PathLanes::lane<1> (sum);
+            right[i] = Lanes::lane<1> (sum);
 
-        delay = PathLanes::delayedToDirect (output);
+        delay = Lanes::delayedToDirect (output);
     }
 
-    stage.delay = { PathLanes::lane<0> (delay), PathLanes::lane<1> (delay) };
+    stage.delay = { Lanes::lane<0> (delay), Lanes::lane<1> (delay) };
     path.storeTo (stage.down, numChannels);
 }
 
@@ -297,10 +322,12 @@ void StereoOversampler::processUp (const float* left, const float* right, size_t
 {
     for (auto& stage : stages)
     {
-        if (right != nullptr)
-            up<true> (stage, left, right, numSamples, channels);
-        else
-            up<false> (stage, left, right, numSamples, channels);
+        withCount (stage.up.coefficients.size(), [&] (auto n)
+                   {
+                       if (right != nullptr)
+                           up<true, decltype (n)::value> (stage, left, right, numSamples, channels);
+                       else
+                           up<false, decltype (n)::value> (stage, left, right, numSamples, channels); });
 
         left = stage.buffer[0].data();
         right = right != nullptr ? stage.buffer[1].data() : nullptr;
@@ -319,9 +346,11 @@ void StereoOversampler::processDown (float* left, float* right, size_t numSample
         auto* outRight = n > 0 ? (stereo ? stages[n - 1].buffer[1].data() : nullptr) : right;
         const auto count = numSamples << n;
 
-        if (stereo)
-            down<true> (stage, outLeft, outRight, count, channels);
-        else
-            down<false> (stage, outLeft, outRight, count, channels);
+        withCount (stage.down.coefficients.size(), [&] (auto n)
+                   {
+                       if (stereo)
+                           down<true, decltype (n)::value> (stage, outLeft, outRight, count, channels);
+                       else
+                           down<false, decltype (n)::value> (stage, outLeft, outRight, count, channels); });
     }
 }

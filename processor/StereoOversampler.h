@@ -57,8 +57,8 @@ private:
     std::vector<Stage> stages;
     int channels = 0;
 
-    template <bool Stereo>
+    template <bool Stereo, size_t NumCoefficients>
     static void up (Stage&, const float* left, const float* right, size_t numSamples, int numChannels) noexcept;
-    template <bool Stereo>
+    template <bool Stereo, size_t NumCoefficients>
     static void down (Stage&, float* left, float* right, size_t numSamples, int numChannels) noexcept;
 };
