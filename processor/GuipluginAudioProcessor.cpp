@@ -296,9 +296,24 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
     auto* const rightMeter = loop.meters[1];
     const auto numFrames = loop.numFrames;
 
+    // With no band between them the input is loaded once, not again after the
+    // meter stores (which the compiler must assume may alias it).
+    constexpr auto inputUpFront = NumBands == 0 && ! BandsOnly;
+    const auto sourceIsInput = sourceLeft == left;
+
     for (size_t frame = 0; frame < numFrames; ++frame)
     {
-        auto x = StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
+        StereoLanes x, in;
+
+        if constexpr (inputUpFront)
+        {
+            in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
+            x = sourceIsInput ? in : StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
+        }
+        else
+        {
+            x = StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
+        }
 
         for (auto& band : chain)
             x = band.process (x);
@@ -326,7 +341,9 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
                 output = StereoLanes::both (outputGain.getNextValue());
             }
 
-            const auto in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
+            if constexpr (! inputUpFront)
+                in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
+
             const auto out = ((x * wet) + (in * dry)) * output;
             left[frame] = out.left();
 
