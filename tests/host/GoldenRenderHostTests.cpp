@@ -4,6 +4,7 @@
 //
 // To record the table again after an intended change of the sound:
 //   CORVALEN_RECORD_GOLDEN=1 build/tests/host/HostTests --gtest_filter='GoldenRender*'
+// (with CORVALEN_GOLDEN_BUNDLE=path/Corvalen.vst3 to record from another build's bundle).
 
 #include "BlockRender.h"
 #include "HostedPlugin.h"
@@ -71,16 +72,23 @@ std::vector<GoldenCase> goldenCases()
     // The mix at its ends and the stages switched off, where a shortcut would be tempting;
     // one input carries signed zeros, subnormals, huge values and an infinity.
     for (auto stages : { 0, 3 })
-    {
-        const auto os = std::to_string (stages);
-        const Settings factor { { "os", (float) stages } };
-        cases.push_back ({ "os" + os + "-eq-alone", 48000.0, 2, 512, joined (joined (everyStageOn, factor), { { "dswitcH power", 0.0f }, { "knob15", 100.0f } }), { { "knob7", -7.0f } } });
-        cases.push_back ({ "os" + os + "-all-dry", 48000.0, 2, 512, joined (joined (everyStageOn, factor), { { "knob15", 0.0f } }), { { "knob15", 20.0f } } });
-        cases.push_back ({ "os" + os + "-every-stage-off", 48000.0, 2, 512, joined (everyStageOff, factor), { { "knob14", -6.0f } } });
-        cases.push_back ({ "os" + os + "-special-values-off", 48000.0, 2, 512, joined (everyStageOff, factor), {}, true });
-        cases.push_back ({ "os" + os + "-special-values-drive", 48000.0, 2, 512, joined (joined (everyStageOff, factor), { { "dswitcH power", 1.0f } }), {}, true });
-        cases.push_back ({ "os" + os + "-special-values-on", 48000.0, 2, 512, joined (everyStageOn, factor), {}, true });
-    }
+        for (auto channels : { 1, 2 })
+            for (auto block : { 37, 512 })
+            {
+                const auto prefix = "os" + std::to_string (stages) + (channels == 2 ? "-stereo" : "-mono") + "-b" + std::to_string (block);
+                const Settings factor { { "os", (float) stages } };
+                const auto on = joined (everyStageOn, factor);
+                const auto off = joined (everyStageOff, factor);
+                const auto add = [&] (const char* name, Settings start, Settings change, bool specialValues)
+                { cases.push_back ({ prefix + name, 48000.0, channels, block, std::move (start), std::move (change), specialValues }); };
+
+                add ("-eq-alone", joined (on, { { "dswitcH power", 0.0f }, { "knob15", 100.0f } }), { { "knob7", -7.0f }, { "knob13", -5.0f } }, false);
+                add ("-all-dry", joined (on, { { "knob15", 0.0f } }), { { "knob15", 20.0f } }, false);
+                add ("-every-stage-off", off, { { "knob14", -6.0f }, { "knob13", 7.0f } }, false);
+                add ("-special-values-off", off, {}, true);
+                add ("-special-values-drive", joined (off, { { "dswitcH power", 1.0f } }), {}, true);
+                add ("-special-values-on", on, {}, true);
+            }
 
     return cases;
 }
@@ -137,10 +145,17 @@ void setParameter (juce::AudioPluginInstance& plugin, const char* id, float valu
         param->setValueNotifyingHost (param->getValueForText (juce::String (value)));
 }
 
+/** The bundle this build made, or CORVALEN_GOLDEN_BUNDLE (an earlier build's, to record new cases from). */
+juce::File bundle()
+{
+    const auto* path = std::getenv ("CORVALEN_GOLDEN_BUNDLE");
+    return path != nullptr ? juce::File (path) : HostedPlugin::builtBundle();
+}
+
 std::uint64_t render (const GoldenCase& c)
 {
     juce::String error;
-    auto plugin = HostedPlugin::load (HostedPlugin::builtBundle(), c.rate, c.block, error);
+    auto plugin = HostedPlugin::load (bundle(), c.rate, c.block, error);
 
     if (plugin == nullptr)
     {
@@ -202,7 +217,7 @@ TEST (GoldenRender, everySettingRendersBitForBitAsRecorded)
 
     // One instance held throughout keeps the bundle's module loaded between the cases.
     juce::String error;
-    const auto keepLoaded = HostedPlugin::load (HostedPlugin::builtBundle(), 48000.0, 512, error);
+    const auto keepLoaded = HostedPlugin::load (bundle(), 48000.0, 512, error);
     ASSERT_NE (keepLoaded, nullptr) << error;
 
     if (std::getenv ("CORVALEN_RECORD_GOLDEN") != nullptr)
