@@ -251,6 +251,15 @@ struct FrameLoop
     EnvelopeFollower* followers[2];
     std::atomic<float>* meters[2];
     juce::SmoothedValue<float>*wetGain, *dryGain, *outputGain;
+    juce::SmoothedValue<float>* inputGain; // applied here by the withInputGain pass only
+};
+
+/** What a frame loop does after the bands. */
+enum Pass
+{
+    bandsOnlyPass,    // leaves the bands' output for the drive
+    fullPass,         // followers, mix, output gain
+    withInputGainPass // the input gain first too: without oversampling and drive the frames are the host's samples
 };
 
 /** Every oversampled frame of a block, both channels at once: the active bands,
@@ -265,9 +274,12 @@ struct FrameLoop
     registers; everything else the loop reads is copied into locals, as stores
     into the audio and the meters could otherwise alias it and force reloads.
 */
-template <size_t NumBands, bool Ramping, bool Stereo, bool BandsOnly, typename Band>
+template <size_t NumBands, bool Ramping, bool Stereo, Pass PassKind, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
 {
+    constexpr auto BandsOnly = PassKind == bandsOnlyPass;
+    constexpr auto WithInputGain = PassKind == withInputGainPass;
+
     std::array<Band, NumBands> chain;
 
     for (size_t i = 0; i < NumBands; ++i)
@@ -282,6 +294,8 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
     auto& wetGain = *loop.wetGain;
     auto& dryGain = *loop.dryGain;
     auto& outputGain = *loop.outputGain;
+    auto& inputGain = *loop.inputGain;
+    auto input = StereoLanes::both (inputGain.getTargetValue());
     auto wet = StereoLanes::both (wetGain.getTargetValue());
     auto dry = StereoLanes::both (dryGain.getTargetValue());
     auto output = StereoLanes::both (outputGain.getTargetValue());
@@ -305,14 +319,28 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
     {
         StereoLanes x, in;
 
+        // x juce::dsp::Gain's way: sample x gain, the ramp stepped once per frame.
+        if constexpr (WithInputGain && Ramping)
+            input = StereoLanes::both (inputGain.getNextValue());
+
+        auto load = [&] (const float* l, const float* r)
+        {
+            const auto sample = StereoLanes::of (l[frame], Stereo ? r[frame] : 0.0f);
+
+            if constexpr (WithInputGain)
+                return sample * input;
+            else
+                return sample;
+        };
+
         if constexpr (inputUpFront)
         {
-            in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
-            x = sourceIsInput ? in : StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
+            in = load (left, right);
+            x = sourceIsInput ? in : load (sourceLeft, sourceRight);
         }
         else
         {
-            x = StereoLanes::of (sourceLeft[frame], Stereo ? sourceRight[frame] : 0.0f);
+            x = load (sourceLeft, sourceRight);
         }
 
         for (auto& band : chain)
@@ -342,7 +370,7 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
             }
 
             if constexpr (! inputUpFront)
-                in = StereoLanes::of (left[frame], Stereo ? right[frame] : 0.0f);
+                in = load (left, right);
 
             const auto out = ((x * wet) + (in * dry)) * output;
             left[frame] = out.left();
@@ -364,50 +392,50 @@ void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
         *active[i] = chain[i];
 }
 
-template <bool Ramping, bool Stereo, bool BandsOnly, typename Band>
+template <bool Ramping, bool Stereo, Pass PassKind, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive) noexcept
 {
     switch (numActive)
     {
         case 0:
-            runFrames<0, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<0, Ramping, Stereo, PassKind> (loop, active);
             break;
         case 1:
-            runFrames<1, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<1, Ramping, Stereo, PassKind> (loop, active);
             break;
         case 2:
-            runFrames<2, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<2, Ramping, Stereo, PassKind> (loop, active);
             break;
         case 3:
-            runFrames<3, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<3, Ramping, Stereo, PassKind> (loop, active);
             break;
         case 4:
-            runFrames<4, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<4, Ramping, Stereo, PassKind> (loop, active);
             break;
         default:
-            runFrames<5, Ramping, Stereo, BandsOnly> (loop, active);
+            runFrames<5, Ramping, Stereo, PassKind> (loop, active);
             break;
     }
 }
 
-template <bool BandsOnly, typename Band>
+template <Pass PassKind, typename Band>
 void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive, bool ramping) noexcept
 {
     const auto stereo = loop.right != nullptr;
 
-    if (BandsOnly || ! ramping)
+    if (PassKind == bandsOnlyPass || ! ramping)
     {
         if (stereo)
-            runFrames<false, true, BandsOnly> (loop, active, numActive);
+            runFrames<false, true, PassKind> (loop, active, numActive);
         else
-            runFrames<false, false, BandsOnly> (loop, active, numActive);
+            runFrames<false, false, PassKind> (loop, active, numActive);
     }
     else
     {
         if (stereo)
-            runFrames<true, true, BandsOnly> (loop, active, numActive);
+            runFrames<true, true, PassKind> (loop, active, numActive);
         else
-            runFrames<true, false, BandsOnly> (loop, active, numActive);
+            runFrames<true, false, PassKind> (loop, active, numActive);
     }
 }
 
@@ -606,29 +634,35 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             bands[4].setCoefficients (ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
     }
 
-    // The input gain on every channel of the block, x gain as juce::dsp::Gain
-    // multiplies, its ramp stepped once per sample frame.
     juce::dsp::AudioBlock<float> block (buffer);
     const auto numChannels = (int) block.getNumChannels();
+    const auto factor = oversampler.getFactor();
 
-    if (inputGain.isSmoothing())
+    // Without oversampling and drive the frame loop applies the input gain itself.
+    const auto fuseInputGain = factor == 1 && ! driveOn;
+
+    // Otherwise the input gain on every channel of the block first, x gain as
+    // juce::dsp::Gain multiplies, its ramp stepped once per sample frame.
+    if (! fuseInputGain)
     {
-        for (int frame = 0; frame < numSamples; ++frame)
+        if (inputGain.isSmoothing())
         {
-            const auto gain = inputGain.getNextValue();
+            for (int frame = 0; frame < numSamples; ++frame)
+            {
+                const auto gain = inputGain.getNextValue();
 
-            for (int channel = 0; channel < numChannels; ++channel)
-                block.getChannelPointer ((size_t) channel)[frame] *= gain;
+                for (int channel = 0; channel < numChannels; ++channel)
+                    block.getChannelPointer ((size_t) channel)[frame] *= gain;
+            }
         }
-    }
-    else
-    {
-        for (int channel = 0; channel < numChannels; ++channel)
-            juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), inputGain.getTargetValue(), numSamples);
+        else
+        {
+            for (int channel = 0; channel < numChannels; ++channel)
+                juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), inputGain.getTargetValue(), numSamples);
+        }
     }
 
     const auto stereo = numOutputs >= 2;
-    const auto factor = oversampler.getFactor();
     auto* left = block.getChannelPointer (0);
     auto* right = stereo ? block.getChannelPointer (1) : nullptr;
 
@@ -664,9 +698,10 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                      { &meterLevels[6], &meterLevels[8] },
                      &wetGain,
                      &dryGain,
-                     &outputGain };
+                     &outputGain,
+                     &inputGain };
 
-    const auto ramping = wetGain.isSmoothing() || dryGain.isSmoothing() || outputGain.isSmoothing();
+    const auto ramping = wetGain.isSmoothing() || dryGain.isSmoothing() || outputGain.isSmoothing() || (fuseInputGain && inputGain.isSmoothing());
     const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
 
     auto run = [&] (auto& bandSet)
@@ -682,15 +717,19 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         if (postDrive)
         {
             // Bands, then the drive on their output, then the rest.
-            runFrames<true> (loop, active, numActive, ramping);
+            runFrames<bandsOnlyPass> (loop, active, numActive, ramping);
             driveChannels (driveLeft, driveRight);
             loop.sourceLeft = driveLeft;
             loop.sourceRight = driveRight;
-            runFrames<false> (loop, active, 0, ramping);
+            runFrames<fullPass> (loop, active, 0, ramping);
+        }
+        else if (fuseInputGain)
+        {
+            runFrames<withInputGainPass> (loop, active, numActive, ramping);
         }
         else
         {
-            runFrames<false> (loop, active, numActive, ramping);
+            runFrames<fullPass> (loop, active, numActive, ramping);
         }
     };
 
