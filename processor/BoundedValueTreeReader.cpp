@@ -28,8 +28,7 @@ juce::ValueTree BoundedValueTreeReader::read (const void* data, size_t numBytes,
 }
 
 BoundedValueTreeReader::BoundedValueTreeReader (const void* data, size_t numBytes, Report& r)
-    : input (data, numBytes, false)
-    , report (r)
+    : input (data, numBytes, false), report (r)
 {
 }
 
@@ -134,16 +133,11 @@ juce::var BoundedValueTreeReader::readVar (int nesting)
 
     switch (input.readByte())
     {
-        case intMarker:
-            return input.readInt();
-        case int64Marker:
-            return input.readInt64();
-        case boolTrueMarker:
-            return true;
-        case boolFalseMarker:
-            return false;
-        case doubleMarker:
-            return input.readDouble();
+        case intMarker:       return input.readInt();
+        case int64Marker:     return input.readInt64();
+        case boolTrueMarker:  return true;
+        case boolFalseMarker: return false;
+        case doubleMarker:    return input.readDouble();
 
         case stringMarker:
         {

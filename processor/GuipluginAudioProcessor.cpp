@@ -19,22 +19,22 @@ struct FloatParameterSpec
 };
 
 constexpr FloatParameterSpec floatParameters[] {
-    { ParameterIds::inputGain, "Input Gain", "Knob13", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
+    { ParameterIds::inputGain,  "Input Gain",  "Knob13", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
     { ParameterIds::outputGain, "Output Gain", "Knob14", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
-    { ParameterIds::dryWet, "Dry/Wet", "Knob15", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f },
-    { ParameterIds::lowFreq, "LBandFreq", "Knob1", 50.0f, 200.0f, 1.0f, 1.0f, 50.0f },
-    { ParameterIds::midFreq, "MBandFreq", "Knob2", 100.0f, 820.0f, 1.0f, 1.0f, 100.0f },
-    { ParameterIds::highFreq, "HBandFreq", "Knob3", 1000.0f, 8000.0f, 1.0f, 1.0f, 1000.0f },
-    { ParameterIds::airFreq, "AirBandFreq", "Knob4", 8000.0f, 16000.0f, 1.0f, 1.0f, 8000.0f },
-    { ParameterIds::lowGain, "LBandGain", "Knob5", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::midGain, "MBandGain", "Knob6", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::highGain, "HBandGain", "Knob7", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::airGain, "AirBandGain", "Knob8", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
-    { ParameterIds::lowQ, "LBandQ", "Knob9", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::midQ, "MBandQ", "Knob10", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::highQ, "HBandQ", "Knob11", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
-    { ParameterIds::lowCutFreq, "LoFreq Cut", "Knob12", 30.0f, 80.0f, 1.0f, 1.0f, 30.0f },
-    { ParameterIds::heat, "Heat", "Knob16", 1.0f, 2.0f, 0.01f, 1.0f, 1.0f },
+    { ParameterIds::dryWet,     "Dry/Wet",     "Knob15", 0.0f, 100.0f, 0.1f, 1.0f, 100.0f },
+    { ParameterIds::lowFreq,    "LBandFreq",   "Knob1", 50.0f, 200.0f, 1.0f, 1.0f, 50.0f },
+    { ParameterIds::midFreq,    "MBandFreq",   "Knob2", 100.0f, 820.0f, 1.0f, 1.0f, 100.0f },
+    { ParameterIds::highFreq,   "HBandFreq",   "Knob3", 1000.0f, 8000.0f, 1.0f, 1.0f, 1000.0f },
+    { ParameterIds::airFreq,    "AirBandFreq", "Knob4", 8000.0f, 16000.0f, 1.0f, 1.0f, 8000.0f },
+    { ParameterIds::lowGain,    "LBandGain",   "Knob5", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::midGain,    "MBandGain",   "Knob6", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::highGain,   "HBandGain",   "Knob7", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::airGain,    "AirBandGain", "Knob8", -10.0f, 10.0f, 0.1f, 1.0f, 0.0f },
+    { ParameterIds::lowQ,       "LBandQ",      "Knob9", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::midQ,       "MBandQ",      "Knob10", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::highQ,      "HBandQ",      "Knob11", 0.2f, 2.0f, 0.001f, 1.0f, 0.2f },
+    { ParameterIds::lowCutFreq, "LoFreq Cut",  "Knob12", 30.0f, 80.0f, 1.0f, 1.0f, 30.0f },
+    { ParameterIds::heat,       "Heat",        "Knob16", 1.0f, 2.0f, 0.01f, 1.0f, 1.0f },
 };
 
 struct BoolParameterSpec
@@ -45,15 +45,15 @@ struct BoolParameterSpec
 };
 
 constexpr BoolParameterSpec boolParameters[] {
-    { ParameterIds::power, "poweR  Power", true },
-    { ParameterIds::driveType, "driveType Power", false },
-    { ParameterIds::prePost, "prePost Power", true },
-    { ParameterIds::driveOn, "dswitcH Power", false },
-    { ParameterIds::lowCutOn, "lcutswitcH Power", false },
-    { ParameterIds::lowOn, "lswitcH Power", true },
-    { ParameterIds::midOn, "mswitcH Power", true },
-    { ParameterIds::highOn, "hswitcH Power", true },
-    { ParameterIds::airOn, "aswitcH Power", true },
+    { ParameterIds::power,     "poweR  Power",     true },
+    { ParameterIds::driveType, "driveType Power",  false },
+    { ParameterIds::prePost,   "prePost Power",    true },
+    { ParameterIds::driveOn,   "dswitcH Power",    false },
+    { ParameterIds::lowCutOn,  "lcutswitcH Power", false },
+    { ParameterIds::lowOn,     "lswitcH Power",    true },
+    { ParameterIds::midOn,     "mswitcH Power",    true },
+    { ParameterIds::highOn,    "hswitcH Power",    true },
+    { ParameterIds::airOn,     "aswitcH Power",    true },
 };
 } // namespace
 
@@ -113,47 +113,20 @@ juce::File GuipluginAudioProcessor::getPresetFolder()
         .getChildFile ("Veltrane/Presets/Corvalen/");
 }
 
-const juce::String GuipluginAudioProcessor::getName() const
-{
-    return "Corvalen";
-}
+const juce::String GuipluginAudioProcessor::getName() const { return "Corvalen"; }
 
-bool GuipluginAudioProcessor::acceptsMidi() const
-{
-    return false;
-}
-bool GuipluginAudioProcessor::producesMidi() const
-{
-    return false;
-}
-bool GuipluginAudioProcessor::isMidiEffect() const
-{
-    return false;
-}
-double GuipluginAudioProcessor::getTailLengthSeconds() const
-{
-    return 0.0;
-}
+bool GuipluginAudioProcessor::acceptsMidi() const { return false; }
+bool GuipluginAudioProcessor::producesMidi() const { return false; }
+bool GuipluginAudioProcessor::isMidiEffect() const { return false; }
+double GuipluginAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 
-int GuipluginAudioProcessor::getNumPrograms()
-{
-    return 1;
-}
-int GuipluginAudioProcessor::getCurrentProgram()
-{
-    return 0;
-}
+int GuipluginAudioProcessor::getNumPrograms() { return 1; }
+int GuipluginAudioProcessor::getCurrentProgram() { return 0; }
 void GuipluginAudioProcessor::setCurrentProgram (int) {}
-const juce::String GuipluginAudioProcessor::getProgramName (int)
-{
-    return {};
-}
+const juce::String GuipluginAudioProcessor::getProgramName (int) { return {}; }
 void GuipluginAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-bool GuipluginAudioProcessor::hasEditor() const
-{
-    return true;
-}
+bool GuipluginAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* GuipluginAudioProcessor::createEditor()
 {

@@ -6,10 +6,7 @@ ProcessorPresetManager::ProcessorPresetManager (juce::AudioProcessor& p,
                                                 juce::AudioProcessorValueTreeState& state,
                                                 const juce::File& directory,
                                                 const juce::String& ext)
-    : processor (p)
-    , valueTreeState (state)
-    , presetDirectory (directory)
-    , extension (ext)
+    : processor (p), valueTreeState (state), presetDirectory (directory), extension (ext)
 {
     if (! presetDirectory.exists())
         presetDirectory.createDirectory();
@@ -107,7 +104,8 @@ bool ProcessorPresetManager::writeReplacing (const juce::File& file, const juce:
     }
 
     // A short write (a full disk) is not always reported by the stream.
-    return temporary.getFile().getSize() == (juce::int64) state.getSize() && temporary.overwriteTargetFileWithTemporary();
+    return temporary.getFile().getSize() == (juce::int64) state.getSize()
+           && temporary.overwriteTargetFileWithTemporary();
 }
 
 void ProcessorPresetManager::loadPreset (juce::File file)
