@@ -481,6 +481,7 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     for (auto& channel : driveBuffers)
         channel.assign ((size_t) maxBlockSize << stages, 0.0f);
+
     oversamplingIndex = stages;
     preparedBlockSize = maxBlockSize;
 
