@@ -1,12 +1,14 @@
-// processBlock at 48 kHz stereo in 512-sample blocks with every stage on, for
-// each oversampling factor, beside the bare per-frame work of the chain (drive,
-// five biquads and the follower per channel) written as a tight loop, so the
-// cost of the oversamplers, gains and framework calls above that floor shows.
+// processBlock at 48 kHz stereo in 512-sample blocks, with every stage on for
+// each oversampling factor, the EQ alone and every stage off, beside the same
+// chain written plainly with the same framework classes (PlainChain), so the
+// ratio of the two shows in one run. The bare per-frame work of the chain
+// (drive, five biquads and the follower per channel) as a tight loop and the
+// framework's oversamplers alone are timed too.
 //
-// The framework's oversamplers alone are timed too, being most of the rest.
-//
-// Run: build/bench/corvalen_bench   (Release build)
+// Run: bench/run.sh, or build/bench/corvalen_bench (Release build)
 
+#include "BenchmarkCases.h"
+#include "PlainChain.h"
 #include "processor/DriveCurve.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/GuipluginAudioProcessor.h"
@@ -15,83 +17,70 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
 {
-constexpr double hostRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr int numChannels = 2;
+using namespace BenchmarkCases;
 
-void setRateCounters (benchmark::State& state)
+void applySettings (juce::AudioProcessorValueTreeState& parameters, const Settings& settings)
 {
-    const auto hostSamples = (double) state.iterations() * blockSize;
-    // Time per host sample, and seconds of audio processed per second (the real-time factor).
-    state.counters["per_host_sample"] = benchmark::Counter (hostSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter (hostSamples / hostRate, benchmark::Counter::kIsRate);
-}
-
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::vector<float> x ((size_t) length);
-
-    for (auto& sample : x)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = 0.5f * ((float) (seed >> 8) / 8388608.0f - 1.0f);
-    }
-
-    return x;
-}
-
-void processBlockEveryStageOn (benchmark::State& state)
-{
-    GuipluginAudioProcessor processor;
-    auto& parameters = processor.getValueTreeState();
-
-    const std::pair<const char*, float> settings[] {
-        { ParameterIds::oversampling, (float) state.range (0) },
-        { ParameterIds::driveOn, 1.0f },
-        { ParameterIds::prePost, 1.0f },
-        { ParameterIds::driveType, 1.0f },
-        { ParameterIds::heat, 1.5f },
-        { ParameterIds::lowCutOn, 1.0f },
-        { ParameterIds::lowOn, 1.0f },
-        { ParameterIds::midOn, 1.0f },
-        { ParameterIds::highOn, 1.0f },
-        { ParameterIds::airOn, 1.0f },
-        { ParameterIds::lowGain, 4.0f },
-        { ParameterIds::midGain, -3.0f },
-        { ParameterIds::highGain, 5.0f },
-        { ParameterIds::airGain, 2.0f },
-        { ParameterIds::dryWet, 70.0f },
-    };
-
     for (const auto& [id, value] : settings)
     {
         auto* param = parameters.getParameter (id);
         param->setValueNotifyingHost (param->convertTo0to1 (value));
     }
+}
 
-    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
-    processor.prepareToPlay (hostRate, blockSize);
-
+/** Times processBlock of either implementation on the same input, block after block. */
+template <typename Process>
+void timeBlocks (benchmark::State& state, Process&& process)
+{
     const std::array<std::vector<float>, 2> input { noise (blockSize, 1), noise (blockSize, 2) };
     juce::AudioBuffer<float> buffer (numChannels, blockSize);
-    juce::MidiBuffer midi;
 
     for (auto _ : state)
     {
         for (int ch = 0; ch < numChannels; ++ch)
             buffer.copyFrom (ch, 0, input[(size_t) ch].data(), blockSize);
 
-        processor.processBlock (buffer, midi);
+        process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
     setRateCounters (state);
-    state.SetLabel (std::to_string (1 << state.range (0)) + "x");
+    state.SetLabel (std::to_string (1 << state.range (1)) + "x");
+}
+
+void corvalenProcessBlock (benchmark::State& state)
+{
+    GuipluginAudioProcessor processor;
+    applySettings (processor.getValueTreeState(), settingsFor ((Configuration) state.range (0), (int) state.range (1)));
+    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
+    processor.prepareToPlay (hostRate, blockSize);
+    juce::MidiBuffer midi;
+
+    timeBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+                { processor.processBlock (buffer, midi); });
+}
+
+void plainProcessBlock (benchmark::State& state)
+{
+    // A processor only for its parameter tree, which the plain chain reads as the plug-in does.
+    GuipluginAudioProcessor parameterSource;
+    applySettings (parameterSource.getValueTreeState(), settingsFor ((Configuration) state.range (0), (int) state.range (1)));
+    auto& tree = parameterSource.getValueTreeState();
+    PlainChain plain ([&tree] (const char* id)
+                      { return tree.getRawParameterValue (id); },
+                      hostRate,
+                      blockSize,
+                      numChannels);
+
+    timeBlocks (state, [&] (juce::AudioBuffer<float>& buffer)
+                { plain.process (buffer); });
 }
 
 /** Transposed direct form II, as the framework's filter computes it. */
@@ -180,9 +169,49 @@ void oversamplersAlone (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlockEveryStageOn)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
+BENCHMARK (corvalenProcessBlock)->Apply (BenchmarkCases::configurations)->Unit (benchmark::kMicrosecond);
+BENCHMARK (plainProcessBlock)->Apply (BenchmarkCases::configurations)->Unit (benchmark::kMicrosecond);
 BENCHMARK (bareChainPerFrame)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 BENCHMARK (oversamplersAlone)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
+
+namespace
+{
+/** Processes a fixed number of blocks without timing, for instruction counts under
+    callgrind (bench/run.sh): "--blocks corvalen|plain CONFIG STAGES COUNT".
+*/
+void runFixedBlocks (char** argv)
+{
+    const auto plain = std::string (argv[2]) == "plain";
+    const auto settings = settingsFor ((Configuration) std::atoi (argv[3]), std::atoi (argv[4]));
+    const auto count = std::atoi (argv[5]);
+
+    GuipluginAudioProcessor processor;
+    applySettings (processor.getValueTreeState(), settings);
+    processor.setRateAndBufferSizeDetails (hostRate, blockSize);
+    processor.prepareToPlay (hostRate, blockSize);
+    auto& tree = processor.getValueTreeState();
+    PlainChain plainChain ([&tree] (const char* id)
+                           { return tree.getRawParameterValue (id); },
+                           hostRate,
+                           blockSize,
+                           numChannels);
+
+    const std::array<std::vector<float>, 2> input { noise (blockSize, 1), noise (blockSize, 2) };
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int n = 0; n < count; ++n)
+    {
+        for (int ch = 0; ch < numChannels; ++ch)
+            buffer.copyFrom (ch, 0, input[(size_t) ch].data(), blockSize);
+
+        if (plain)
+            plainChain.process (buffer);
+        else
+            processor.processBlock (buffer, midi);
+    }
+}
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -191,6 +220,14 @@ int main (int argc, char** argv)
 
     if (mkdtemp (home) != nullptr)
         setenv ("HOME", home, 1);
+
+    if (argc == 6 && std::string (argv[1]) == "--blocks")
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        runFixedBlocks (argv);
+        juce::File (home).deleteRecursively();
+        return 0;
+    }
 
     benchmark::Initialize (&argc, argv);
     {

@@ -15,6 +15,14 @@ public:
     /** One step; returns the new envelope. */
     float process (float sample);
 
+    /** For a caller that runs the steps itself (two channels in SIMD lanes):
+        the coefficients of a step, and the envelope to carry on from.
+    */
+    float getAttackCoefficient() const noexcept { return attackCoefficient; }
+    float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+    float getEnvelope() const noexcept { return envelope; }
+    void setEnvelope (float newEnvelope) noexcept { envelope = newEnvelope; }
+
 private:
     float sampleRate;
     float envelope = 0.0f;

@@ -10,16 +10,6 @@
 
 namespace
 {
-using Coefficients = juce::dsp::IIR::Coefficients<float>;
-
-// Starting coefficients only give each filter its second-order form: every
-// block replaces them before any audio is filtered.
-constexpr double startingRate = 44100.0;
-
-auto flatPeak() { return Coefficients::makePeakFilter (startingRate, 20.0f, 1.0f, 1.0f); }
-auto startingHighPass() { return Coefficients::makeHighPass (startingRate, 20.0f); }
-auto flatShelf() { return Coefficients::makeHighShelf (startingRate, 12000.0f, 1.0f, 1.0f); }
-
 struct FloatParameterSpec
 {
     const char* id;
@@ -70,12 +60,7 @@ constexpr BoolParameterSpec boolParameters[] {
 GuipluginAudioProcessor::GuipluginAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      lowPeakLeft (flatPeak()), lowPeakRight (flatPeak()),
-      midPeakLeft (flatPeak()), midPeakRight (flatPeak()),
-      highPeakLeft (flatPeak()), highPeakRight (flatPeak()),
-      lowCutLeft (startingHighPass()), lowCutRight (startingHighPass()),
-      airShelfLeft (flatShelf()), airShelfRight (flatShelf())
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (auto& level : meterLevels)
         level.store (0.0f);
@@ -227,25 +212,228 @@ float decibelsToGain (const std::atomic<float>* decibels) noexcept
     return juce::Decibels::decibelsToGain (decibels->load());
 }
 
-// Copies freshly designed values into both filters' existing coefficient
-// objects: the same numbers the allocating makers give, without allocating
-// on the audio thread; the filters' states carry on.
-void setCoefficients (juce::dsp::IIR::Filter<float>& left,
-                      juce::dsp::IIR::Filter<float>& right,
-                      const std::array<float, 6>& values) noexcept
+/** The drive over a whole channel, sample by sample: a loop of its own, so the
+    audio loop keeps its SIMD states in registers instead of saving them around
+    every std::atan call.
+*/
+void drive (const float* in, float* out, size_t numSamples, bool heatedCurve, float heat) noexcept
 {
-    *left.coefficients = values;
-    *right.coefficients = values;
+    if (heatedCurve)
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = DriveCurve::heated (in[i], heat);
+    else
+        for (size_t i = 0; i < numSamples; ++i)
+            out[i] = DriveCurve::plain (in[i], heat);
 }
 
-std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages, int maxBlockSize)
+/** What one block's frame loop needs besides the bands. */
+struct FrameLoop
+{
+    const float* sourceLeft; // the bands' input: the upsampled input, or it driven
+    const float* sourceRight;
+    float* left;      // the upsampled input (the dry path), where the result goes
+    float* right;     // null for a mono layout
+    float* bandsLeft; // where the bands' output goes when the drive follows them
+    float* bandsRight;
+    size_t numFrames;
+    EnvelopeFollower* followers[2];
+    std::atomic<float>* meters[2];
+    juce::SmoothedValue<float>*wetGain, *dryGain, *outputGain;
+    juce::SmoothedValue<float>* inputGain; // applied here by the withInputGain pass only
+};
+
+/** What a frame loop does after the bands. */
+enum Pass
+{
+    bandsOnlyPass,    // leaves the bands' output for the drive
+    fullPass,         // followers, mix, output gain
+    withInputGainPass // the input gain first too: without oversampling and drive the frames are the host's samples
+};
+
+/** Every oversampled frame of a block, both channels at once: the active bands,
+    then (unless BandsOnly, which leaves the bands' output for the drive) the
+    followers, the mix and the output gain.
+
+    Per channel and frame this is what the framework's objects would compute in
+    their separate passes: wet = y x wetGain, dry = x x dryGain (x being the
+    upsampled input, as the dry path's oversampler would give it), up = wet + dry,
+    up x outputGain, each gain's ramp stepped once per frame as juce::dsp::Gain
+    steps it. The active bands are copied in and out so their states stay in
+    registers; everything else the loop reads is copied into locals, as stores
+    into the audio and the meters could otherwise alias it and force reloads.
+*/
+template <size_t NumBands, bool Ramping, bool Stereo, Pass PassKind, typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5]) noexcept
+{
+    constexpr auto BandsOnly = PassKind == bandsOnlyPass;
+    constexpr auto WithInputGain = PassKind == withInputGainPass;
+
+    std::array<Band, NumBands> chain;
+
+    for (size_t i = 0; i < NumBands; ++i)
+        chain[i] = *active[i];
+
+    auto& leftFollower = *loop.followers[0];
+    auto& rightFollower = *loop.followers[Stereo ? 1 : 0];
+    const auto attack = StereoLanes::of (leftFollower.getAttackCoefficient(), Stereo ? rightFollower.getAttackCoefficient() : 1.0f);
+    const auto release = StereoLanes::of (leftFollower.getReleaseCoefficient(), Stereo ? rightFollower.getReleaseCoefficient() : 1.0f);
+    auto envelope = StereoLanes::of (leftFollower.getEnvelope(), Stereo ? rightFollower.getEnvelope() : 0.0f);
+
+    auto& wetGain = *loop.wetGain;
+    auto& dryGain = *loop.dryGain;
+    auto& outputGain = *loop.outputGain;
+    auto& inputGain = *loop.inputGain;
+    auto input = StereoLanes::both (inputGain.getTargetValue());
+    auto wet = StereoLanes::both (wetGain.getTargetValue());
+    auto dry = StereoLanes::both (dryGain.getTargetValue());
+    auto output = StereoLanes::both (outputGain.getTargetValue());
+
+    const auto* const sourceLeft = loop.sourceLeft;
+    const auto* const sourceRight = loop.sourceRight;
+    auto* const left = loop.left;
+    auto* const right = loop.right;
+    auto* const bandsLeft = loop.bandsLeft;
+    auto* const bandsRight = loop.bandsRight;
+    auto* const leftMeter = loop.meters[0];
+    auto* const rightMeter = loop.meters[1];
+    const auto numFrames = loop.numFrames;
+
+    // With no band between them the input is loaded once, not again after the
+    // meter stores (which the compiler must assume may alias it).
+    constexpr auto inputUpFront = NumBands == 0 && ! BandsOnly;
+    const auto sourceIsInput = sourceLeft == left;
+
+    for (size_t frame = 0; frame < numFrames; ++frame)
+    {
+        StereoLanes x, in;
+
+        // x juce::dsp::Gain's way: sample x gain, the ramp stepped once per frame.
+        if constexpr (WithInputGain && Ramping)
+            input = StereoLanes::both (inputGain.getNextValue());
+
+        auto load = [&] (const float* l, const float* r)
+        {
+            const auto sample = StereoLanes::of (l[frame], Stereo ? r[frame] : 0.0f);
+
+            if constexpr (WithInputGain)
+                return sample * input;
+            else
+                return sample;
+        };
+
+        if constexpr (inputUpFront)
+        {
+            in = load (left, right);
+            x = sourceIsInput ? in : load (sourceLeft, sourceRight);
+        }
+        else
+        {
+            x = load (sourceLeft, sourceRight);
+        }
+
+        for (auto& band : chain)
+            x = band.process (x);
+
+        if constexpr (BandsOnly)
+        {
+            bandsLeft[frame] = x.left();
+
+            if constexpr (Stereo)
+                bandsRight[frame] = x.right();
+        }
+        else
+        {
+            const auto level = x.abs();
+            envelope = (level - envelope) * StereoLanes::selectGreater (level, envelope, attack, release) + envelope;
+            leftMeter->store (envelope.left(), std::memory_order_relaxed);
+
+            if constexpr (Stereo)
+                rightMeter->store (envelope.right(), std::memory_order_relaxed);
+
+            if constexpr (Ramping)
+            {
+                dry = StereoLanes::both (dryGain.getNextValue());
+                wet = StereoLanes::both (wetGain.getNextValue());
+                output = StereoLanes::both (outputGain.getNextValue());
+            }
+
+            if constexpr (! inputUpFront)
+                in = load (left, right);
+
+            const auto out = ((x * wet) + (in * dry)) * output;
+            left[frame] = out.left();
+
+            if constexpr (Stereo)
+                right[frame] = out.right();
+        }
+    }
+
+    if constexpr (! BandsOnly)
+    {
+        leftFollower.setEnvelope (envelope.left());
+
+        if constexpr (Stereo)
+            rightFollower.setEnvelope (envelope.right());
+    }
+
+    for (size_t i = 0; i < NumBands; ++i)
+        *active[i] = chain[i];
+}
+
+template <bool Ramping, bool Stereo, Pass PassKind, typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive) noexcept
+{
+    switch (numActive)
+    {
+        case 0:
+            runFrames<0, Ramping, Stereo, PassKind> (loop, active);
+            break;
+        case 1:
+            runFrames<1, Ramping, Stereo, PassKind> (loop, active);
+            break;
+        case 2:
+            runFrames<2, Ramping, Stereo, PassKind> (loop, active);
+            break;
+        case 3:
+            runFrames<3, Ramping, Stereo, PassKind> (loop, active);
+            break;
+        case 4:
+            runFrames<4, Ramping, Stereo, PassKind> (loop, active);
+            break;
+        default:
+            runFrames<5, Ramping, Stereo, PassKind> (loop, active);
+            break;
+    }
+}
+
+template <Pass PassKind, typename Band>
+void runFrames (const FrameLoop& loop, Band* const (&active)[5], size_t numActive, bool ramping) noexcept
+{
+    const auto stereo = loop.right != nullptr;
+
+    if (PassKind == bandsOnlyPass || ! ramping)
+    {
+        if (stereo)
+            runFrames<false, true, PassKind> (loop, active, numActive);
+        else
+            runFrames<false, false, PassKind> (loop, active, numActive);
+    }
+    else
+    {
+        if (stereo)
+            runFrames<true, true, PassKind> (loop, active, numActive);
+        else
+            runFrames<true, false, PassKind> (loop, active, numActive);
+    }
+}
+
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int numChannels, int stages)
 {
     auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> ((size_t) numChannels,
                                                                          (size_t) stages,
                                                                          juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
                                                                          true,
                                                                          false);
-    oversampler->initProcessing ((size_t) maxBlockSize);
     return oversampler;
 }
 } // namespace
@@ -290,13 +478,11 @@ int GuipluginAudioProcessor::getOversamplingChoice()
 
 void GuipluginAudioProcessor::resetFilters()
 {
-    for (auto* filter : { &lowPeakLeft, &lowPeakRight, &midPeakLeft, &midPeakRight, &highPeakLeft,
-                          &highPeakRight, &lowCutLeft, &lowCutRight, &airShelfLeft, &airShelfRight })
-        filter->reset();
+    for (auto& band : bands)
+        band.reset();
 
-    for (auto& channel : preciseBands)
-        for (auto& band : channel)
-            band.reset();
+    for (auto& band : preciseBands)
+        band.reset();
 }
 
 void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -305,8 +491,12 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     const auto maxBlockSize = juce::jmax (0, maximumExpectedSamplesPerBlock);
     const auto numChannels = getTotalNumOutputChannels();
 
-    wetOversampler = makeOversampler (numChannels, stages, maxBlockSize);
-    dryOversampler = makeOversampler (numChannels, stages, maxBlockSize);
+    wetOversampler = makeOversampler (numChannels, stages);
+    oversampler.prepare (numChannels, stages, (size_t) maxBlockSize);
+
+    for (auto& channel : driveBuffers)
+        channel.assign ((size_t) maxBlockSize << stages, 0.0f);
+
     oversamplingIndex = stages;
     preparedBlockSize = maxBlockSize;
 
@@ -314,18 +504,17 @@ void GuipluginAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     resetFilters();
 
-    inputGain.prepare ({ sampleRate, (juce::uint32) maxBlockSize, (juce::uint32) numChannels });
-    inputGain.setRampDurationSeconds (gainRampSeconds);
+    // As juce::dsp::Gain's prepare and setRampDurationSeconds leave its ramp.
+    if (sampleRate > 0.0)
+        inputGain.reset (sampleRate, gainRampSeconds);
 
     // The gains and followers take the oversampled rate in single precision.
     const auto factor = wetOversampler->getOversamplingFactor();
     const auto oversampledRate = (float) factor * (float) sampleRate;
 
-    for (auto* gain : { &outputGain, &dryGain, &wetGain })
-    {
-        gain->prepare ({ (double) oversampledRate, (juce::uint32) (maxBlockSize * (int) factor), (juce::uint32) numChannels });
-        gain->setRampDurationSeconds (gainRampSeconds);
-    }
+    if (oversampledRate > 0.0f)
+        for (auto* gain : { &outputGain, &dryGain, &wetGain })
+            gain->reset ((double) oversampledRate, gainRampSeconds);
 
     if (leftFollower == nullptr)
     {
@@ -376,11 +565,11 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto preDrive = driveOn && ! driveAfterFilters;
     const auto postDrive = driveOn && driveAfterFilters;
 
-    inputGain.setGainLinear (decibelsToGain (p.inputGain));
-    outputGain.setGainLinear (decibelsToGain (p.outputGain));
+    inputGain.setTargetValue (decibelsToGain (p.inputGain));
+    outputGain.setTargetValue (decibelsToGain (p.outputGain));
     const auto wet = p.dryWet->load() / 100.0f;
-    dryGain.setGainLinear (1.0f - wet);
-    wetGain.setGainLinear (wet);
+    dryGain.setTargetValue (1.0f - wet);
+    wetGain.setTargetValue (wet);
 
     const auto lowCutFreq = p.lowCutFreq->load();
     const auto lowFreq = p.lowFreq->load();
@@ -399,94 +588,147 @@ void GuipluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const auto rate = (double) wetOversampler->getOversamplingFactor() * getSampleRate();
     const auto precise = rate > maxSinglePrecisionRate;
 
+    // Both channels of a band share one design: the makers are pure functions
+    // of their arguments, so a second call would give the same numbers. A band
+    // that is off filters nothing this block and is designed afresh before it
+    // filters again, so it is not designed at all.
     if (precise)
     {
         using DoubleCoefficients = juce::dsp::IIR::ArrayCoefficients<double>;
         const auto design = [rate] (float frequency)
         { return (double) designFrequency (frequency, rate); };
-        const std::array<std::array<double, 6>, 5> bands {
-            DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)),
-            DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain),
-            DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain),
-            DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain),
-            DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain)
-        };
 
-        for (auto& channel : preciseBands)
-            for (size_t band = 0; band < bands.size(); ++band)
-                channel[band].setCoefficients (bands[band]);
+        if (lowCutOn)
+            preciseBands[0].setCoefficients (DoubleCoefficients::makeHighPass (rate, design (lowCutFreq)));
+        if (lowOn)
+            preciseBands[1].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (lowFreq), lowQ, lowGain));
+        if (midOn)
+            preciseBands[2].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (midFreq), midQ, midGain));
+        if (highOn)
+            preciseBands[3].setCoefficients (DoubleCoefficients::makePeakFilter (rate, design (highFreq), highQ, highGain));
+        if (airOn)
+            preciseBands[4].setCoefficients (DoubleCoefficients::makeHighShelf (rate, design (airFreq), (double) 0.9f, airGain));
     }
     else
     {
-        setCoefficients (lowCutLeft, lowCutRight, ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
-        setCoefficients (lowPeakLeft, lowPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
-        setCoefficients (midPeakLeft, midPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
-        setCoefficients (highPeakLeft, highPeakRight, ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
-        setCoefficients (airShelfLeft, airShelfRight, ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
+        if (lowCutOn)
+            bands[0].setCoefficients (ArrayCoefficients::makeHighPass (rate, designFrequency (lowCutFreq, rate)));
+        if (lowOn)
+            bands[1].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (lowFreq, rate), lowQ, lowGain));
+        if (midOn)
+            bands[2].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (midFreq, rate), midQ, midGain));
+        if (highOn)
+            bands[3].setCoefficients (ArrayCoefficients::makePeakFilter (rate, designFrequency (highFreq, rate), highQ, highGain));
+        if (airOn)
+            bands[4].setCoefficients (ArrayCoefficients::makeHighShelf (rate, designFrequency (airFreq, rate), 0.9f, airGain));
     }
 
     juce::dsp::AudioBlock<float> block (buffer);
-    inputGain.process (juce::dsp::ProcessContextReplacing<float> (block));
+    const auto numChannels = (int) block.getNumChannels();
+    const auto factor = oversampler.getFactor();
 
-    auto up = wetOversampler->processSamplesUp (block);
-    auto dryUp = dryOversampler->processSamplesUp (block);
+    // Without oversampling and drive the frame loop applies the input gain itself.
+    const auto fuseInputGain = factor == 1 && ! driveOn;
+
+    // Otherwise the input gain on every channel of the block first, x gain as
+    // juce::dsp::Gain multiplies, its ramp stepped once per sample frame.
+    if (! fuseInputGain)
+    {
+        if (inputGain.isSmoothing())
+        {
+            for (int frame = 0; frame < numSamples; ++frame)
+            {
+                const auto gain = inputGain.getNextValue();
+
+                for (int channel = 0; channel < numChannels; ++channel)
+                    block.getChannelPointer ((size_t) channel)[frame] *= gain;
+            }
+        }
+        else
+        {
+            for (int channel = 0; channel < numChannels; ++channel)
+                juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), inputGain.getTargetValue(), numSamples);
+        }
+    }
 
     const auto stereo = numOutputs >= 2;
-    auto* left = up.getChannelPointer (0);
-    auto* right = stereo ? up.getChannelPointer (1) : nullptr;
-    auto drive = [heatedCurve, heat] (float x)
-    { return DriveCurve::apply (heatedCurve, x, heat); };
+    auto* left = block.getChannelPointer (0);
+    auto* right = stereo ? block.getChannelPointer (1) : nullptr;
 
-    // One channel's work per oversampled frame; the switches hold for the whole block.
-    const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
-    auto chain = [&] (float x, const auto& bands) noexcept
+    // Without oversampling the frames are processed in place.
+    if (factor > 1)
+        oversampler.processUp (left, right, (size_t) numSamples);
+
+    const auto numFrames = (size_t) numSamples * factor;
+    auto* upLeft = factor > 1 ? oversampler.getLeft() : left;
+    auto* upRight = factor > 1 && stereo ? oversampler.getRight() : right;
+    auto* driveLeft = driveBuffers[0].data();
+    auto* driveRight = stereo ? driveBuffers[1].data() : nullptr;
+
+    auto driveChannels = [&] (const float* inLeft, const float* inRight)
     {
-        if (preDrive)
-            x = drive (x);
+        drive (inLeft, driveLeft, numFrames, heatedCurve, heat);
 
-        for (size_t band = 0; band < 5; ++band)
-            if (bandOn[band])
-                x = bands[band]->processSample (x);
-
-        if (postDrive)
-            x = drive (x);
-
-        return x;
+        if (stereo)
+            drive (inRight, driveRight, numFrames, heatedCurve, heat);
     };
 
-    auto processFrames = [&] (const auto& leftBands, const auto& rightBands) noexcept
-    {
-        for (size_t frame = 0; frame < up.getNumSamples(); ++frame)
-        {
-            left[frame] = chain (left[frame], leftBands);
-            meterLevels[6].store (leftFollower->process (left[frame]));
+    if (preDrive)
+        driveChannels (upLeft, upRight);
 
-            if (stereo)
-            {
-                right[frame] = chain (right[frame], rightBands);
-                meterLevels[8].store (rightFollower->process (right[frame]));
-            }
+    FrameLoop loop { preDrive ? driveLeft : upLeft,
+                     preDrive ? driveRight : upRight,
+                     upLeft,
+                     upRight,
+                     driveLeft,
+                     driveRight,
+                     numFrames,
+                     { leftFollower.get(), rightFollower.get() },
+                     { &meterLevels[6], &meterLevels[8] },
+                     &wetGain,
+                     &dryGain,
+                     &outputGain,
+                     &inputGain };
+
+    const auto ramping = wetGain.isSmoothing() || dryGain.isSmoothing() || outputGain.isSmoothing() || (fuseInputGain && inputGain.isSmoothing());
+    const bool bandOn[] { lowCutOn, lowOn, midOn, highOn, airOn };
+
+    auto run = [&] (auto& bandSet)
+    {
+        using Band = std::remove_reference_t<decltype (bandSet[0])>;
+        Band* active[5] {};
+        size_t numActive = 0;
+
+        for (size_t band = 0; band < bandSet.size(); ++band)
+            if (bandOn[band])
+                active[numActive++] = &bandSet[band];
+
+        if (postDrive)
+        {
+            // Bands, then the drive on their output, then the rest.
+            runFrames<bandsOnlyPass> (loop, active, numActive, ramping);
+            driveChannels (driveLeft, driveRight);
+            loop.sourceLeft = driveLeft;
+            loop.sourceRight = driveRight;
+            runFrames<fullPass> (loop, active, 0, ramping);
+        }
+        else if (fuseInputGain)
+        {
+            runFrames<withInputGainPass> (loop, active, numActive, ramping);
+        }
+        else
+        {
+            runFrames<fullPass> (loop, active, numActive, ramping);
         }
     };
 
     if (precise)
-    {
-        auto& [l, r] = preciseBands;
-        processFrames (std::array { &l[0], &l[1], &l[2], &l[3], &l[4] },
-                       std::array { &r[0], &r[1], &r[2], &r[3], &r[4] });
-    }
+        run (preciseBands);
     else
-    {
-        processFrames (std::array { &lowCutLeft, &lowPeakLeft, &midPeakLeft, &highPeakLeft, &airShelfLeft },
-                       std::array { &lowCutRight, &lowPeakRight, &midPeakRight, &highPeakRight, &airShelfRight });
-    }
+        run (bands);
 
-    dryGain.process (juce::dsp::ProcessContextReplacing<float> (dryUp));
-    wetGain.process (juce::dsp::ProcessContextReplacing<float> (up));
-    up.add (dryUp);
-    outputGain.process (juce::dsp::ProcessContextReplacing<float> (up));
-
-    wetOversampler->processSamplesDown (block);
+    if (factor > 1)
+        oversampler.processDown (left, right, (size_t) numSamples);
 }
 
 float GuipluginAudioProcessor::polynomialCurve (double x)

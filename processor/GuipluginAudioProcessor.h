@@ -6,9 +6,12 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
-#include "processor/DoubleBiquad.h"
 #include "processor/EnvelopeFollower.h"
+#include "processor/StereoBiquad.h"
+#include "processor/StereoDoubleBiquad.h"
+#include "processor/StereoOversampler.h"
 
 class ProcessorPresetManager;
 
@@ -67,32 +70,39 @@ public:
 private:
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    using Filter = juce::dsp::IIR::Filter<float>;
-
-    Filter lowPeakLeft, lowPeakRight;
-    Filter midPeakLeft, midPeakRight;
-    Filter highPeakLeft, highPeakRight;
-    Filter lowCutLeft, lowCutRight;
-    Filter airShelfLeft, airShelfRight;
+    /** The five bands (low cut, low, mid, high, air), left and right in two lanes. */
+    std::array<StereoBiquad, 5> bands;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     std::unique_ptr<ProcessorPresetManager> presetManager;
 
     int oversamplingIndex = -1;
+    /** The framework's oversampler of the configuration in use, built for its
+        latency and factor; the audio passes through oversampler, which computes
+        what it would. The dry path needs no oversampler of its own: one of the
+        same design fed the same blocks would upsample to exactly the wet path's
+        input, which the frame loop still has.
+    */
     std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler;
-    std::unique_ptr<juce::dsp::Oversampling<float>> dryOversampler;
+    StereoOversampler oversampler;
+
+    /** The drive's output for each channel at the oversampled rate. */
+    std::array<std::vector<float>, 2> driveBuffers;
     std::unique_ptr<EnvelopeFollower> leftFollower;
     std::unique_ptr<EnvelopeFollower> rightFollower;
-    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain;
+    /** The gains' ramps, as juce::dsp::Gain holds and steps them: once per frame,
+        the input gain at the host rate, the others at the oversampled rate inside
+        the frame loop.
+    */
+    juce::SmoothedValue<float> inputGain, outputGain, dryGain, wetGain;
 
     /** The block size the oversamplers were last built for. */
     int preparedBlockSize = 0;
 
-    /** The five bands (low cut, low, mid, high, air) of each channel in double
-        precision, used instead of the filters above at oversampled rates above
-        384 kHz.
+    /** The five bands in double precision, used instead of the bands above at
+        oversampled rates above 384 kHz.
     */
-    std::array<std::array<DoubleBiquad, 5>, 2> preciseBands;
+    std::array<StereoDoubleBiquad, 5> preciseBands;
 
     /** The parameter tree's raw values, looked up at construction and read once per block. */
     struct RawParameters
