@@ -56,4 +56,75 @@ fi
 echo "exports: $exports"
 echo "imports: $(echo $imports)"
 
+# One Wine program: a fresh WINEPREFIX and HOME (with a Documents folder, which
+# the prefix's Documents then links to), on its own virtual X display.
+# Runs in the build folder; leaves the scratch folder in $scratch for the caller.
+wine_run() # log program args...
+{
+    local log=$1
+    shift
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvalen-wine-XXXXXX")
+    scratches+=("$scratch")
+    mkdir -p "$scratch/home/Documents"
+    if ! (cd "$out" && HOME=$scratch/home WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+            timeout "${CORVALEN_WINE_TIMEOUT:-900}" xvfb-run -a -s "-screen 0 1920x1080x24" \
+            /usr/lib/wine/wine64 "$@" > "$log" 2>&1); then
+        tail -n 80 "$log"
+        echo "failed under Wine: $* (log: $log)"
+        return 1
+    fi
+    grep -E '^\[  (PASSED|SKIPPED|FAILED) ' "$log" || tail -n 3 "$log"
+}
+scratches=()
+trap 'rm -rf "${scratches[@]}"' EXIT
+
+# Wine 8 has no IDXGIOutput::WaitForVBlank, and JUCE on Windows waits for a
+# vblank before it acts on repaint(): the tests that wait for a repaint are
+# left out here, and only here.
+repaint_timing=FilmStripDisplay.repaintsInItsWindowWhenTheKnobMoves
+repaint_timing+=:FilmStripDisplay.withoutFramesOrImagePaintsNothingButStillRepaintsOnChange
+repaint_timing+=:FilmStripComponent.onceGivenAStripRepaintsItsWindowAt30Hz
+repaint_timing+=:FadeinPopupSliderInWindow.bubbleShowsTheSliderTextAndRepaintsOnEveryValueChange
+
+for program in ${CORVALEN_WINE_TESTS-processor/ProcessorTests editor/EditorTests host/HostTests}; do
+    stage "$(basename "$program") under Wine"
+    filter=()
+    [ "$program" != editor/EditorTests ] || filter=(--gtest_filter="-$repaint_timing")
+    wine_run "$out/$(basename "$program").log" "tests/$program.exe" "${filter[@]}"
+done
+
+stage "the Windows bundle against the Linux bundle"
+if [ ! -x build/tools/render/corvalen_describe ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+    cmake --build build --target corvalen_describe -j "${CORVALEN_JOBS:-$(nproc)}"
+fi
+compare=$out/compare
+rm -rf "$compare"
+mkdir -p "$compare"
+cases=$root/tests/platforms/render-cases.txt
+linux_home=$(mktemp -d)
+scratches+=("$linux_home")
+HOME=$linux_home build/tools/render/corvalen_describe --out "$compare/linux" --cases "$cases" > "$compare/linux.log"
+# Wine shows the build machine's root as Z:.
+winpath() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+wine_run "$compare/windows.log" tools/render/corvalen_describe.exe \
+    --out "$(winpath "$compare")\\windows" --cases "$(winpath "$cases")" --editor
+python3 scripts/compare-platforms.py "$compare/linux" "$compare/windows" 1e-5 "$root/tests/platforms/render-tolerances.txt"
+
+stage "the Windows locations of presets and editor settings"
+# The run above loaded the plug-in and opened its editor once in a fresh profile.
+documents=$scratch/home/Documents
+presets=$documents/Veltrane/Presets/Corvalen
+settings=$scratch/prefix/drive_c/ProgramData/Corvalen/Corvalen.settings
+[ "$(readlink -f "$scratch/prefix/drive_c/users/$(id -un)/Documents")" = "$(readlink -f "$documents")" ] \
+    || { echo "the Wine profile's Documents is not $documents"; exit 1; }
+[ -f "$presets/Default.rcp" ] || { echo "no Default.rcp in $presets"; ls -R "$documents"; exit 1; }
+[ -f "$settings" ] || { echo "no editor settings file at $settings"; find "$scratch/prefix/drive_c" -iname '*corvalen*'; exit 1; }
+grep -q sizeRatio "$settings" || { echo "the settings file holds no sizeRatio"; cat "$settings"; exit 1; }
+others=$(find "$scratch/prefix/drive_c" -iname '*.settings' ! -path "$settings")
+[ -z "$others" ] || { echo "other settings files: $others"; exit 1; }
+echo "presets: Documents\\Veltrane\\Presets\\Corvalen\\Default.rcp"
+echo "editor settings: C:\\ProgramData\\Corvalen\\Corvalen.settings"
+
 stage ""
+echo "Windows checks passed in $SECONDS s"
