@@ -18,10 +18,18 @@ stage() # name: prints the time the previous stage took, then the next stage's n
     [ -z "$1" ] || echo "== Windows: $1"
 }
 
-stage "cross build"
-scripts/build-windows.sh
-
 out=$root/build-windows
+mkdir -p "$out"
+
+# The cross build's compiler output (the framework's own warnings under MinGW's
+# GCC) goes to a log, shown when the build fails.
+stage "cross build"
+if ! scripts/build-windows.sh > "$out/build.log" 2>&1; then
+    tail -n 100 "$out/build.log"
+    echo "the Windows build failed (log: $out/build.log)"
+    exit 1
+fi
+tail -n 1 "$out/build.log"
 bundle=$out/plugin/Corvalen_artefacts/Release/VST3/Corvalen.vst3
 dll=$bundle/Contents/x86_64-win/Corvalen.vst3
 objdump=x86_64-w64-mingw32-objdump

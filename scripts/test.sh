@@ -36,3 +36,6 @@ if ! build-fuzz/StateReaderFuzzer -seed=1 -max_total_time="$CORVALEN_FUZZ_SECOND
     exit 1
 fi
 grep -E '^(Done|state reader fuzz|stat::number_of_executed_units)' build-fuzz/fuzz.log
+
+echo "== Windows x64: cross build, checks and tests under Wine"
+scripts/test-windows.sh
