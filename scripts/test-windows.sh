@@ -102,10 +102,9 @@ for program in ${CORVALEN_WINE_TESTS-processor/ProcessorTests editor/EditorTests
 done
 
 stage "the Windows bundle against the Linux bundle"
-if [ ! -x build/tools/render/corvalen_describe ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-    cmake --build build --target corvalen_describe -j "${CORVALEN_JOBS:-$(nproc)}"
-fi
+# The Linux side: the Release build in build/ (scripts/test.sh has just built it).
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build --target corvalen_describe -j "${CORVALEN_JOBS:-$(nproc)}" > /dev/null
 compare=$out/compare
 rm -rf "$compare"
 mkdir -p "$compare"

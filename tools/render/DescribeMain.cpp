@@ -6,6 +6,7 @@
 
 #include "HostedPlugin.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace
