@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
+#include <thread>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -75,10 +78,18 @@ std::map<juce::String, juce::MemoryBlock> snapshot (const juce::File& folder)
     return files;
 }
 
-/** Makes every write stop short at a file size, as a full disk does. */
+/** Makes every write stop short at a file size, as a full disk does.
+    Windows has no per-process file size limit: there the tests that need one are skipped.
+*/
 class ScopedFileSizeLimit
 {
 public:
+#if JUCE_WINDOWS
+    static constexpr bool available = false;
+    explicit ScopedFileSizeLimit (size_t) {}
+#else
+    static constexpr bool available = true;
+
     explicit ScopedFileSizeLimit (rlim_t bytes)
     {
         getrlimit (RLIMIT_FSIZE, &previous);
@@ -97,6 +108,7 @@ public:
 private:
     rlimit previous {};
     void (*previousHandler) (int) = nullptr;
+#endif
 };
 
 /** Marks the preset as modified on every parameter value the tree receives, as the preset box does. */
@@ -163,8 +175,9 @@ TEST_F (PresetManagerTest, firstConstructionCreatesTheFolderAndWritesTheFreshSta
 
     const auto defaultPreset = folder.getChildFile ("Default.rcp");
     ASSERT_TRUE (defaultPreset.existsAsFile());
+    const auto separator = juce::File::getSeparatorString();
     EXPECT_EQ (folder.getFullPathName(),
-               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName() + "/Veltrane/Presets/Corvalen");
+               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName() + separator + "Veltrane" + separator + "Presets" + separator + "Corvalen");
 
     GuipluginAudioProcessor fresh;
     EXPECT_EQ (contentOf (defaultPreset), stateOf (fresh));
@@ -272,6 +285,9 @@ TEST_F (PresetManagerTest, savingOverAPresetReplacesIt)
 
 TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
 {
+    if (! ScopedFileSizeLimit::available)
+        GTEST_SKIP() << "no file size limit on this platform";
+
     GuipluginAudioProcessor processor;
     auto& manager = managerOf (processor);
     const auto target = folder.getChildFile ("Keep.rcp");
@@ -291,6 +307,9 @@ TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
 
 TEST_F (PresetManagerTest, failedSaveKeepsThePresetNameAndModifiedFlagItFound)
 {
+    if (! ScopedFileSizeLimit::available)
+        GTEST_SKIP() << "no file size limit on this platform";
+
     // After a failed save over an existing file, the name and flag of a clean
     // save would make the preset box read that old file back over the edits.
     GuipluginAudioProcessor processor;
