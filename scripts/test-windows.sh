@@ -94,10 +94,18 @@ repaint_timing+=:FilmStripDisplay.withoutFramesOrImagePaintsNothingButStillRepai
 repaint_timing+=:FilmStripComponent.onceGivenAStripRepaintsItsWindowAt30Hz
 repaint_timing+=:FadeinPopupSliderInWindow.bubbleShowsTheSliderTextAndRepaintsOnEveryValueChange
 
+# The golden render fingerprints are of the Linux build's bits: Windows' C
+# runtime atan differs in the last bit, so the Windows renders are held to the
+# Linux ones within a tolerance below instead, and the golden test is left out here.
+linux_bits=GoldenRender.*
+
 for program in ${CORVALEN_WINE_TESTS-processor/ProcessorTests editor/EditorTests host/HostTests}; do
     stage "$(basename "$program") under Wine"
     filter=()
-    [ "$program" != editor/EditorTests ] || filter=(--gtest_filter="-$repaint_timing")
+    case $program in
+        editor/EditorTests) filter=(--gtest_filter="-$repaint_timing") ;;
+        host/HostTests) filter=(--gtest_filter="-$linux_bits") ;;
+    esac
     wine_run "$out/$(basename "$program").log" "tests/$program.exe" "${filter[@]}"
 done
 

@@ -494,7 +494,16 @@ std::map<juce::String, juce::String> listing (const juce::File& folder)
 
 /** Opens the pipe for writing if the operation is still running after two
     seconds, so that a reader blocked on it fails the test instead of hanging it.
+    Windows has no named pipes in the file system and no device links: the cases
+    that need them are left out there, so the watchdog does nothing.
 */
+#if JUCE_WINDOWS
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog (const juce::File&) {}
+};
+#else
 class PipeWatchdog
 {
 public:
@@ -525,6 +534,7 @@ private:
     juce::WaitableEvent done;
     std::thread thread;
 };
+#endif
 
 enum class PresetUse
 {
@@ -576,6 +586,7 @@ const HostilePresetFile hostilePresetFiles[] {
       { return makeFolder (folder, "Full.rcp", true); } },
     { "Default.rcp is a folder with content", PresetUse::construct, [] (const juce::File& folder)
       { return makeFolder (folder, "Default.rcp", true); } },
+#if ! JUCE_WINDOWS
     { "load a link to an endless device", PresetUse::load, [] (const juce::File& folder)
       {
           const auto f = folder.getChildFile ("Zero.rcp");
@@ -588,6 +599,7 @@ const HostilePresetFile hostilePresetFiles[] {
           EXPECT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0);
           return f;
       } },
+#endif
     { "load a file over the size bound", PresetUse::load, [] (const juce::File& folder)
       { return makePaddedPreset (folder, ProcessorPresetManager::maxPresetFileSize + 1); } },
 };
