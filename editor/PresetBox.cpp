@@ -29,7 +29,9 @@ juce::File withLinksResolved (juce::File folder)
 
         for (auto f = folder;; f = f.getParentDirectory())
         {
-            if (f.isSymbolicLink())
+            // A link that resolves to itself leads nowhere else: Windows reports
+            // some folders (a drive root under Wine) as links to themselves.
+            if (f.isSymbolicLink() && f.getLinkedTarget() != f)
                 outermostLink = f;
 
             if (f.getParentDirectory() == f)

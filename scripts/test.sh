@@ -89,3 +89,6 @@ if ! build-fuzz/LargeStateFuzzer -seed=1 -max_total_time="$large_seconds" -max_l
     exit 1
 fi
 grep -E '^(Done|large state fuzz|stat::number_of_executed_units)' build-fuzz/fuzz-large.log
+
+echo "== Windows x64: cross build, checks and tests under Wine"
+scripts/test-windows.sh

@@ -1,10 +1,58 @@
 #include "FileGuard.h"
 
+#include <fstream>
+#include <iterator>
+
+#if defined(_WIN32)
+#include <filesystem>
+#include <system_error>
+
+// Windows: the file is put back when the guard goes (the end of a normal run),
+// not on a crash, which has no POSIX signal handling there to hook into.
+FileGuard::FileGuard (std::string pathToKeep)
+    : path (std::move (pathToKeep))
+    , folder (path.substr (0, path.find_last_of ("/\\")))
+{
+    std::error_code error;
+    folderExisted = std::filesystem::exists (folder, error);
+    existed = std::filesystem::exists (path, error);
+
+    if (existed)
+    {
+        std::ifstream in (path, std::ios::binary);
+        bytes.assign (std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>());
+    }
+}
+
+FileGuard::~FileGuard()
+{
+    restore();
+}
+
+void FileGuard::restore() const noexcept
+{
+    std::error_code error;
+
+    if (existed)
+    {
+        std::filesystem::create_directories (folder, error); // in case a test removed it
+        std::ofstream out (path, std::ios::binary | std::ios::trunc);
+        out.write (bytes.data(), (std::streamsize) bytes.size());
+    }
+    else
+    {
+        std::filesystem::remove (path, error);
+
+        if (! folderExisted && std::filesystem::is_empty (folder, error))
+            std::filesystem::remove (folder, error);
+    }
+}
+
+void FileGuard::restoreAllAndDie (int) {}
+#else
 #include <array>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,3 +169,4 @@ void FileGuard::restoreAllAndDie (int signal)
 
     ::raise (signal);
 }
+#endif

@@ -7,7 +7,8 @@
     bytes back, or is removed again if it was absent (with its folder, when the
     run created that and left it empty). A fatal signal (a failed assertion
     that aborts, a crash, an interrupt) puts the file back too before the
-    process dies as it would have; only SIGKILL gets past it.
+    process dies as it would have; only SIGKILL gets past it. On Windows the
+    file is put back only when the guard goes (a run that ends normally).
 
     For files outside the test HOME that tests must use, such as the editor's
     all-users settings file.

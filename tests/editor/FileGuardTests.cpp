@@ -51,7 +51,9 @@ TEST_F (KeptFile, getsItsBytesBackWhenTheGuardGoesWhateverTheTestsDidToIt)
         juce::MemoryBlock now;
         ASSERT_TRUE (file.loadFileAsData (now));
         EXPECT_EQ (now, original);
+#if ! JUCE_WINDOWS // Windows keeps no permission bits beyond read-only
         EXPECT_EQ (std::filesystem::status (path()).permissions(), keptPermissions) << "keeps its permissions";
+#endif
     }
 }
 
@@ -78,6 +80,9 @@ TEST_F (KeptFile, isRemovedAgainWhenItWasAbsentWithTheFolderTheTestsCreated)
 
 TEST_F (KeptFile, isPutBackWhenATestKillsTheProcess)
 {
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "on Windows the guard puts the file back at a normal exit only";
+#endif
     for (const auto signal : { SIGABRT, SIGSEGV, SIGTERM, SIGINT })
     {
         write ("as found");

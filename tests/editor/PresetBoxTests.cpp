@@ -12,8 +12,14 @@
 #include <atomic>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#if JUCE_WINDOWS
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -179,7 +185,7 @@ protected:
         juce::StringArray names;
 
         for (const auto& file : manager().presetFiles)
-            names.add (file.getRelativePathFrom (folder));
+            names.add (file.getRelativePathFrom (folder).replaceCharacter ('\\', '/'));
 
         return names.joinIntoString (" ");
     }
@@ -209,6 +215,22 @@ void PrintTo (const Listing& listing, std::ostream* out)
     *out << listing.name;
 }
 
+/** A link at the given place to a folder; the target is kept as written (relative or absolute).
+    False when the system made none.
+*/
+bool makeFolderLink (const juce::String& target, const juce::File& link)
+{
+#if JUCE_WINDOWS
+    // Wine 8 answers success and makes nothing: look for the link too.
+    return CreateSymbolicLinkW (link.getFullPathName().toWideCharPointer(),
+                                target.replaceCharacter ('/', '\\').toWideCharPointer(),
+                                SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+           link.isSymbolicLink();
+#else
+    return symlink (target.toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+#endif
+}
+
 class PresetBoxListing : public PresetBoxTest,
                          public testing::WithParamInterface<Listing>
 {
@@ -223,7 +245,11 @@ protected:
             file.getParentDirectory().createDirectory();
 
             if (entry.contains (" -> "))
-                ASSERT_EQ (symlink (entry.fromFirstOccurrenceOf (" -> ", false, false).toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+            {
+                // Windows makes folder links only with the privilege to, and Wine 8 makes none.
+                if (! makeFolderLink (entry.fromFirstOccurrenceOf (" -> ", false, false), file))
+                    GTEST_SKIP() << "this system makes no folder links";
+            }
             else if (entry.endsWith ("/"))
                 file.createDirectory();
             else if (file.hasFileExtension (".rcp"))
@@ -237,6 +263,10 @@ protected:
 TEST_P (PresetBoxListing, MenuAndPresetFilesFollowTheFolderTree)
 {
     makeEntries();
+
+    if (IsSkipped() || HasFatalFailure())
+        return;
+
     auto& presetBox = openBox();
 
     EXPECT_EQ (describe (*presetBox.getRootMenu()), GetParam().menu);

@@ -41,6 +41,18 @@ juce::Font vogie (float height)
     return font;
 }
 
+/** The embedded font's family as this platform reports it: "Vogie" on Linux;
+    Windows reports the full name ("Vogie Semi Bold Expanded") as the family.
+*/
+bool isEmbeddedFont (const juce::Font& font)
+{
+#if JUCE_WINDOWS
+    return font.getTypefaceName().startsWith ("Vogie");
+#else
+    return font.getTypefaceName() == "Vogie";
+#endif
+}
+
 /** White text in a font of known height, drawn as a menu row draws its text. */
 juce::Image referenceText (juce::Rectangle<int> imageBounds, juce::Rectangle<int> textArea, const juce::String& text, float height)
 {
@@ -363,7 +375,7 @@ TEST (PresetLookAndFeel, givesBoxesTheEmbeddedFontAt14WhateverTheirHeight)
         box.setSize (150, height);
         const auto font = lookAndFeel.getComboBoxFont (box);
         EXPECT_EQ (font.getHeight(), 14.0f) << "box height " << height;
-        EXPECT_EQ (font.getTypefaceName(), "Vogie");
+        EXPECT_TRUE (isEmbeddedFont (font)) << font.getTypefaceName();
         EXPECT_EQ (font.getHorizontalScale(), 1.0f);
     }
 }
@@ -387,7 +399,7 @@ TEST (PresetLookAndFeel, boxShowsItsTextAndArrowWithoutOutlineOrFill)
 
         ASSERT_NE (label, nullptr);
         EXPECT_EQ (label->getFont().getHeight(), 14.0f) << "box height " << height;
-        EXPECT_EQ (label->getFont().getTypefaceName(), "Vogie");
+        EXPECT_TRUE (isEmbeddedFont (label->getFont())) << label->getFont().getTypefaceName();
 
         const auto image = render (box);
         EXPECT_TRUE (isBlank (image, { 0, 0, 120, 1 })) << "no outline";

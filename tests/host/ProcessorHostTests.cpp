@@ -78,7 +78,7 @@ TEST (HostedCorvalen, describesItselfAsAStereoEffectByVeltrane)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, HostedPlugin::builtBundle().getFullPathName());
+    format.findAllTypesForFile (descriptions, HostedPlugin::scanPath (HostedPlugin::builtBundle()));
     ASSERT_EQ (descriptions.size(), 1);
 
     const auto& d = *descriptions[0];

@@ -7,50 +7,108 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#if JUCE_WINDOWS
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace
 {
 using namespace Steinberg;
 
-/** The bundle's shared library, entered as a Linux VST3 host enters it. */
+/** The bundle's module, entered as a VST3 host on this platform enters it:
+    InitDll and ExitDll on Windows, ModuleEntry and ModuleExit on Linux.
+*/
 class BundleModule
 {
 public:
     BundleModule()
     {
-        const auto library = HostedPlugin::builtBundle().getChildFile ("Contents/x86_64-linux/Corvalen.so");
+        const auto library = HostedPlugin::moduleFile (HostedPlugin::builtBundle());
+
+#if JUCE_WINDOWS
+        handle = LoadLibraryW (library.getFullPathName().toWideCharPointer());
+
+        if (handle == nullptr)
+            return;
+
+        if (auto entry = reinterpret_cast<bool (*)()> (symbol ("InitDll")))
+            entered = entry();
+#else
         handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
 
         if (handle == nullptr)
             return;
 
-        using Entry = bool (*) (void*);
-        if (auto entry = reinterpret_cast<Entry> (dlsym (handle, "ModuleEntry")))
+        if (auto entry = reinterpret_cast<bool (*) (void*)> (symbol ("ModuleEntry")))
             entered = entry (handle);
+#endif
 
-        getFactory = reinterpret_cast<IPluginFactory* (*)()> (dlsym (handle, "GetPluginFactory"));
+        getFactory = reinterpret_cast<IPluginFactory* (*) ()> (symbol ("GetPluginFactory"));
     }
 
     ~BundleModule()
     {
+#if JUCE_WINDOWS
         if (entered)
-            if (auto exit = reinterpret_cast<bool (*)()> (dlsym (handle, "ModuleExit")))
+            if (auto exit = reinterpret_cast<bool (*)()> (symbol ("ExitDll")))
+                exit();
+
+        if (handle != nullptr)
+            FreeLibrary (handle);
+#else
+        if (entered)
+            if (auto exit = reinterpret_cast<bool (*)()> (symbol ("ModuleExit")))
                 exit();
 
         if (handle != nullptr)
             dlclose (handle);
+#endif
     }
 
+    std::string loadError() const
+    {
+#if JUCE_WINDOWS
+        return "error " + std::to_string (GetLastError());
+#else
+        const auto* text = dlerror();
+        return text != nullptr ? text : "";
+#endif
+    }
+
+    void* symbol (const char* name) const
+    {
+#if JUCE_WINDOWS
+        return reinterpret_cast<void*> (GetProcAddress (handle, name));
+#else
+        return dlsym (handle, name);
+#endif
+    }
+
+#if JUCE_WINDOWS
+    HMODULE handle = nullptr;
+#else
     void* handle = nullptr;
+#endif
     bool entered = false;
     IPluginFactory* (*getFactory)() = nullptr;
 };
 
 std::string hexOf (const TUID id)
 {
+#if JUCE_WINDOWS
+    // The SDK lays IDs out as COM GUIDs there: the first word and the two
+    // halves of the second are stored least significant byte first.
+    const int order[] { 3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15 };
+#else
+    const int order[] { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+#endif
+
     std::string text;
-    for (int i = 0; i < 16; ++i)
+    for (auto i : order)
         text += juce::String::toHexString ((juce::uint8) id[i]).paddedLeft ('0', 2).toStdString();
     return text;
 }
@@ -68,7 +126,7 @@ std::string classId (juce::uint32 a, juce::uint32 b)
 TEST (Vst3Factory, describesVeltraneAndItsTwoClasses)
 {
     BundleModule module;
-    ASSERT_NE (module.handle, nullptr) << dlerror();
+    ASSERT_NE (module.handle, nullptr) << module.loadError();
     ASSERT_TRUE (module.entered);
     ASSERT_NE (module.getFactory, nullptr);
 

@@ -9,12 +9,15 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
+#include <thread>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -75,10 +78,18 @@ std::map<juce::String, juce::MemoryBlock> snapshot (const juce::File& folder)
     return files;
 }
 
-/** Makes every write stop short at a file size, as a full disk does. */
+/** Makes every write stop short at a file size, as a full disk does.
+    Windows has no per-process file size limit: there the tests that need one are skipped.
+*/
 class ScopedFileSizeLimit
 {
 public:
+#if JUCE_WINDOWS
+    static constexpr bool available = false;
+    explicit ScopedFileSizeLimit (size_t) {}
+#else
+    static constexpr bool available = true;
+
     explicit ScopedFileSizeLimit (rlim_t bytes)
     {
         getrlimit (RLIMIT_FSIZE, &previous);
@@ -97,6 +108,7 @@ public:
 private:
     rlimit previous {};
     void (*previousHandler) (int) = nullptr;
+#endif
 };
 
 /** Marks the preset as modified on every parameter value the tree receives, as the preset box does. */
@@ -163,8 +175,9 @@ TEST_F (PresetManagerTest, firstConstructionCreatesTheFolderAndWritesTheFreshSta
 
     const auto defaultPreset = folder.getChildFile ("Default.rcp");
     ASSERT_TRUE (defaultPreset.existsAsFile());
+    const auto separator = juce::File::getSeparatorString();
     EXPECT_EQ (folder.getFullPathName(),
-               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName() + "/Veltrane/Presets/Corvalen");
+               juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName() + separator + "Veltrane" + separator + "Presets" + separator + "Corvalen");
 
     GuipluginAudioProcessor fresh;
     EXPECT_EQ (contentOf (defaultPreset), stateOf (fresh));
@@ -272,6 +285,9 @@ TEST_F (PresetManagerTest, savingOverAPresetReplacesIt)
 
 TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
 {
+    if (! ScopedFileSizeLimit::available)
+        GTEST_SKIP() << "no file size limit on this platform";
+
     GuipluginAudioProcessor processor;
     auto& manager = managerOf (processor);
     const auto target = folder.getChildFile ("Keep.rcp");
@@ -291,6 +307,9 @@ TEST_F (PresetManagerTest, failedSaveLeavesThePresetItWouldReplaceWhole)
 
 TEST_F (PresetManagerTest, failedSaveKeepsThePresetNameAndModifiedFlagItFound)
 {
+    if (! ScopedFileSizeLimit::available)
+        GTEST_SKIP() << "no file size limit on this platform";
+
     // After a failed save over an existing file, the name and flag of a clean
     // save would make the preset box read that old file back over the edits.
     GuipluginAudioProcessor processor;
@@ -475,7 +494,16 @@ std::map<juce::String, juce::String> listing (const juce::File& folder)
 
 /** Opens the pipe for writing if the operation is still running after two
     seconds, so that a reader blocked on it fails the test instead of hanging it.
+    Windows has no named pipes in the file system and no device links: the cases
+    that need them are left out there, so the watchdog does nothing.
 */
+#if JUCE_WINDOWS
+class PipeWatchdog
+{
+public:
+    explicit PipeWatchdog (const juce::File&) {}
+};
+#else
 class PipeWatchdog
 {
 public:
@@ -506,6 +534,7 @@ private:
     juce::WaitableEvent done;
     std::thread thread;
 };
+#endif
 
 enum class PresetUse
 {
@@ -557,6 +586,7 @@ const HostilePresetFile hostilePresetFiles[] {
       { return makeFolder (folder, "Full.rcp", true); } },
     { "Default.rcp is a folder with content", PresetUse::construct, [] (const juce::File& folder)
       { return makeFolder (folder, "Default.rcp", true); } },
+#if ! JUCE_WINDOWS
     { "load a link to an endless device", PresetUse::load, [] (const juce::File& folder)
       {
           const auto f = folder.getChildFile ("Zero.rcp");
@@ -569,6 +599,7 @@ const HostilePresetFile hostilePresetFiles[] {
           EXPECT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0);
           return f;
       } },
+#endif
     { "load a file over the size bound", PresetUse::load, [] (const juce::File& folder)
       { return makePaddedPreset (folder, ProcessorPresetManager::maxPresetFileSize + 1); } },
 };

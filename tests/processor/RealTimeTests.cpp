@@ -15,8 +15,9 @@ std::atomic<int> allocations { 0 };
 
 // Counts heap allocations by standing in for the C allocator, which operator
 // new and the framework's heap blocks both end in. Sanitizer builds bring
-// their own allocator, so the count only runs in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
+// their own allocator and the Windows C runtime has no such entry points, so
+// the count only runs in plain builds on glibc.
+#if defined(__SANITIZE_ADDRESS__) || defined(_WIN32)
 #define CORVALEN_COUNTS_ALLOCATIONS 0
 #else
 #define CORVALEN_COUNTS_ALLOCATIONS 1
@@ -58,7 +59,7 @@ namespace ids = ParameterIds;
 TEST (RealTime, processBlockAllocatesNothingOncePreparedAtAnyRateOrFactor)
 {
     if (! CORVALEN_COUNTS_ALLOCATIONS)
-        GTEST_SKIP() << "allocations are not counted under the sanitizers";
+        GTEST_SKIP() << "allocations are not counted in this build (sanitizers or Windows)";
 
     for (auto rate : { 48000.0, 192000.0 }) // the second runs the bands in double precision from 4x
     {

@@ -71,16 +71,6 @@ juce::AudioBuffer<float> generate (const juce::String& spec, double rate, int ch
     return audio;
 }
 
-/** Normalised value for a real value, a switch state, a choice index or a value text. */
-float normalisedValue (juce::AudioProcessorParameter& param, const juce::String& text)
-{
-    const auto numeric = text.trim().containsOnly ("0123456789.-+eE") && text.isNotEmpty();
-
-    if (param.isDiscrete() && numeric)
-        return juce::jlimit (0.0f, 1.0f, text.getFloatValue() / (float) (param.getNumSteps() - 1));
-
-    return param.getValueForText (text.trim());
-}
 } // namespace
 
 int main (int argc, char** argv)
@@ -190,7 +180,7 @@ int main (int argc, char** argv)
         if (param == nullptr || ! setting.contains ("="))
             return fail ("no parameter \"" + id + "\" (write --set \"ID=VALUE\")");
 
-        param->setValueNotifyingHost (normalisedValue (*param, text));
+        param->setValueNotifyingHost (HostedPlugin::normalisedValue (*param, text));
         std::cout << id << " = " << param->getText (param->getValue(), 64) << "\n";
     }
 
